@@ -1,0 +1,21 @@
+#pragma once
+// A calculation that meets an arithmetic fault (a division by zero, the root or logarithm of a
+// negative number, a non-finite result) or a refusal ends with a CalcError: the window shows its
+// text in a message box, and nothing of the calculation is written or marked as done.
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+class CalcError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The value itself when it is finite; otherwise the calculation ends, naming the quantity.
+inline double Finite(double value, const char* what)
+{
+    if (!std::isfinite(value))
+        throw CalcError(std::string("Арифметическая ошибка при вычислении величины ") + what);
+    return value;
+}

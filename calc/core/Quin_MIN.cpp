@@ -1,0 +1,137 @@
+#include "calc/core/Quin_MIN.h"
+
+#include "calc/core/GearPairData.h"
+#include "calc/core/MathTrio.h"
+#include "support/core/ClipStr.h"
+
+#include <cmath>
+#include <utility>
+
+std::function<void(const std::string&)> QuinMinTraceBox;
+
+namespace {
+
+// The working set: four points (abscissa and value), numbered 1 to 4.
+struct Points {
+    double x[5]{};
+    double f[5]{};
+
+    void Exchange(int i, int j)
+    {
+        std::swap(x[i], x[j]);
+        std::swap(f[i], f[j]);
+    }
+
+    // The determinant of the parabola through points 1 to 3 (zero: no vertex).
+    double D() const
+    {
+        return (x[2] - x[3]) * f[1] + (x[3] - x[1]) * f[2] + (x[1] - x[2]) * f[3];
+    }
+
+    // Brings the point of least value (first of equals, below 1e6) into place 1 and evaluates
+    // f again at both places it touched. With no value below 1e6, point 1 stays.
+    void ChooseBest(MinFunction fn)
+    {
+        int best = 1;
+        double least = 1.0e6;
+        for (int i = 1; i <= 4; ++i)
+            if (f[i] < least) {
+                least = f[i];
+                best = i;
+            }
+        Exchange(1, best);
+        f[1] = fn(x[1]);
+        f[best] = fn(x[best]);
+    }
+
+    void Sort()
+    {
+        for (int i = 1; i <= 3; ++i)
+            for (int j = i + 1; j <= 4; ++j)
+                if (f[i] > f[j])
+                    Exchange(i, j);
+    }
+};
+
+void Trace(const Points& p, std::int32_t pass)
+{
+    if (!QuinMinTraceBox)
+        return;
+    QuinMinTraceBox("Итерация " + IntToStrW(pass, 6));
+    for (int i = 1; i <= 4; ++i)
+        QuinMinTraceBox("X[" + std::to_string(i) + "] = " + FloatToStrWD(p.x[i], 9, 6) +
+                        " F = " + FloatToStrWD(p.f[i], 9, 6));
+}
+
+} // namespace
+
+double QuinMin(MinFunction f, std::int32_t trace, std::int32_t maxIter, double x0, double h, double eps)
+{
+    Points p;
+    p.x[1] = x0;
+    p.f[1] = f(p.x[1]);
+    p.x[2] = x0 + h;
+    p.f[2] = f(p.x[2]);
+    p.x[3] = p.f[1] < p.f[2] ? x0 - h : x0 + 2 * h;
+    p.f[3] = f(p.x[3]);
+
+    double d = p.D();
+    if (d == 0)
+        return p.x[1];
+    const double n = (p.x[2] * p.x[2] - p.x[3] * p.x[3]) * p.f[1] +
+                     (p.x[3] * p.x[3] - p.x[1] * p.x[1]) * p.f[2] +
+                     (p.x[1] * p.x[1] - p.x[2] * p.x[2]) * p.f[3];
+    p.x[4] = n / 2 / d;
+    p.f[4] = f(p.x[4]);
+
+    std::int32_t pass = 0;
+    double previousF1 = 0;
+    bool rebracketed = false;
+    double rebracketX1 = 0;
+    for (;;) {
+        p.Sort();
+        p.ChooseBest(f);
+
+        ++pass;
+        if (pass >= maxIter || std::fabs(p.x[1] - p.x[2]) <= eps)
+            return p.x[1];
+
+        if (trace == 1)
+            Trace(p, pass);
+
+        // Keep the minimum bracketed: points 2 and 3 on one side of point 1, point 4 on the other.
+        auto side = [&](double v) { return v - p.x[1] > 0 ? 1 : -1; };
+        if (side(p.x[2]) == side(p.x[3]) && side(p.x[4]) == -side(p.x[2])) {
+            p.x[3] = p.x[4];
+            p.f[3] = p.f[4];
+        }
+
+        d = p.D();
+        if (d == 0)
+            return p.x[1];
+        p.x[4] = (p.x[1] + p.x[2]) / 2 + ((p.f[1] - p.f[2]) / 2 / d) * (p.x[2] - p.x[3]) * (p.x[3] - p.x[1]);
+        p.f[4] = f(p.x[4]);
+
+        // A pass that did not improve point 1 brackets it anew, more narrowly when it recurs.
+        if (pass > 1 && p.f[1] == previousF1) {
+            p.x[2] = p.x[1] + 0.1 * h;
+            p.f[2] = f(p.x[2]);
+            p.x[3] = p.x[1] - 0.1 * h;
+            p.f[3] = f(p.x[3]);
+            if (rebracketed && rebracketX1 == p.x[1])
+                h = h / 2;
+            rebracketX1 = p.x[1];
+            rebracketed = true;
+            p.ChooseBest(f);
+        }
+        previousF1 = p.f[1];
+    }
+}
+
+double InvResidual(double x) { return std::fabs(Pair.InvTarget - Inv(x)); }
+
+double InverseInvolute(double target, double h)
+{
+    Pair.InvTarget = target;
+    return QuinMin(InvResidual, 0, 1000, 0.0, h, 1.0e-9);
+}
