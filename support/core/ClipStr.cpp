@@ -108,7 +108,7 @@ std::string FixedText(double a, int decimals)
     const std::size_t leadingZeros = std::min(digits.find_first_not_of('0'), integerDigits - 1);
     std::string text = digits.substr(leadingZeros, integerDigits - leadingZeros);
     if (decimals > 0)
-        text += "." + digits.substr(integerDigits);
+        text.append(".").append(digits, integerDigits);
     return text;
 }
 
@@ -124,7 +124,7 @@ std::string ExponentText(double a, int decimals)
     }
     std::string text = digits.substr(0, 1);
     if (decimals > 0)
-        text += "." + digits.substr(1);
+        text.append(".").append(digits, 1);
     const std::string power = std::to_string(std::abs(exponent));
     return text + (exponent < 0 ? "E-" : "E+") + std::string(4 - std::min<std::size_t>(4, power.size()), '0') + power;
 }
@@ -183,7 +183,7 @@ bool ParseFloat(std::string_view s, double& value)
 
     std::string normal(negative ? "-" : "");
     normal.append(whole.empty() ? "0" : whole).append(".").append(fraction.empty() ? "0" : fraction);
-    normal += "e" + std::to_string(exponent);
+    normal.append("e").append(std::to_string(exponent));
     double parsed = 0;
     const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
     if (result.ec == std::errc::result_out_of_range) {
@@ -232,8 +232,8 @@ bool ParseInt(std::string_view s, std::int32_t& value)
     return true;
 }
 
-// Two places of minutes or seconds, as the trimmed whole number padded with "0".
-std::string TwoPlaces(double n) { return PadLeft(TrimBoth(FloatToStrWD(n, 2, 0)), 2, U'0'); }
+// A whole number in `places` characters, padded with `pad` or cut to its first characters.
+std::string Places(double n, int places, char32_t pad) { return PadLeft(TrimBoth(FloatToStrWD(n, places, 0)), places, pad); }
 
 } // namespace
 
@@ -365,5 +365,5 @@ std::string AngleToDMS(double degrees)
     const double f = degrees - deg;
     const double min = std::trunc(f * 60);
     const double sec = std::trunc(f * 3600 - min * 60);
-    return PadLeft(TrimBoth(FloatToStrWD(deg, 3, 0)), 3, U' ') + "°" + TwoPlaces(min) + "'" + TwoPlaces(sec) + "\"";
+    return Places(deg, 3, U' ') + "°" + Places(min, 2, U'0') + "'" + Places(sec, 2, U'0') + "\"";
 }
