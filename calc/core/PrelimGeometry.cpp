@@ -337,6 +337,7 @@ std::vector<std::string> EnterPage2(Page2State& s)
     if (!refusals.empty())
         return refusals;
     return Atomically(s, [](Page2State& w) {
+        w.Focus = Page2Focus::Unchanged;
         Pair.RefCentreDist = ReferenceCentreDistance();
         Pair.Alft = std::atan(Tan(Pair.Alfn) / CosBeta());
         Pair.Xo2 = Finite((2 * Pair.Sno2 - std::numbers::pi * Pair.Mn) / (4 * Pair.Mn * Tan(Pair.Alft)), "Xo2");

@@ -177,7 +177,11 @@ TEST_F(PrelimGeometryTest, ByTipDiameters)
     Pair.CalcVariant = vcDa;
     Pair.Da1 = 45.2;
     Pair.Da2 = 118;
+    s.Focus = Page2Focus::X_1e;
+    s.PanelXVisible = false;
     Enter();
+    EXPECT_EQ(s.Focus, Page2Focus::Unchanged); // the variant leaves panel and focus alone
+    EXPECT_FALSE(s.PanelXVisible);
     EXPECT_EQ(s.TipPasses, 4);
     EXPECT_NEAR(Pair.X1, 0.3153, 5e-5);
     EXPECT_NEAR(Pair.X2, 0.2864, 5e-5);
@@ -404,13 +408,32 @@ TEST_F(PrelimGeometryTest, Page1Suggestions)
 
 TEST_F(PrelimGeometryTest, ArithmeticFaultsChangeNothing)
 {
-    // A module of 0 passes the refusals but cannot be calculated.
-    Pair.CalcVariant = vcX;
-    Pair.Mn = 0;
-    const GearPairData before = Pair;
-    EXPECT_THROW(EnterPage2(s), CalcError);
-    EXPECT_EQ(Pair.Alft, before.Alft);
-    EXPECT_EQ(Pair.RefCentreDist, before.RefCentreDist);
+    // Data that pass the refusals but cannot be calculated.
+    struct Case {
+        std::uint8_t variant;
+        std::uint16_t z1;
+        double mn, aw;
+    };
+    const Case cases[] = {
+        {vcX, 20, 0, 0},  // module 0
+        {vcAw, 20, 2, 0}, // centre distance 0
+        {vcX, 0, 2, 0},   // no teeth on gear 1
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Pair.CalcVariant = c.variant;
+        Pair.Z1 = c.z1;
+        Pair.Mn = c.mn;
+        Pair.Aw = c.aw;
+        const GearPairData before = Pair;
+        s = Page2State{};
+        s.Focus = Page2Focus::Da1_s;
+        EXPECT_THROW(EnterPage2(s), CalcError) << int(c.variant) << " " << c.z1;
+        EXPECT_EQ(Pair.Alft, before.Alft);
+        EXPECT_EQ(Pair.RefCentreDist, before.RefCentreDist);
+        EXPECT_EQ(Pair.Aw, before.Aw);
+        EXPECT_EQ(s.Focus, Page2Focus::Da1_s);
+    }
 }
 
 TEST(NumFieldState, ClampsWhileTheLimitsDiffer)
