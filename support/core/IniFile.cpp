@@ -1,0 +1,334 @@
+#include "support/core/IniFile.h"
+
+#include "support/core/CodePage.h"
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t NoLine = std::size_t(-1);
+// The platform reads a value into a buffer of 2,048 characters, its end mark included.
+constexpr std::size_t MaxValueLength = 2047;
+
+std::string_view Trim(std::string_view s)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// "[name]" opens a section; text after the closing bracket does not count.
+bool IsSectionLine(std::string_view line, std::string_view& name)
+{
+    std::string_view t = Trim(line);
+    if (t.empty() || t.front() != '[')
+        return false;
+    std::size_t close = t.find(']');
+    if (close == std::string_view::npos)
+        return false;
+    name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+// "name=value"; a comment (";"), a section line and a line without a name are no key.
+bool IsKeyLine(std::string_view line, std::string_view& name, std::string_view& value)
+{
+    std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';' || t.front() == '[')
+        return false;
+    std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    name = Trim(t.substr(0, eq));
+    value = t.substr(eq + 1);
+    return !name.empty();
+}
+
+bool IsKeyLine(std::string_view line)
+{
+    std::string_view name, value;
+    return IsKeyLine(line, name, value);
+}
+
+// The first MaxValueLength characters of UTF-8 text.
+std::string_view CutValue(std::string_view s)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && chars++ == MaxValueLength)
+            return s.substr(0, i);
+    return s;
+}
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+bool ParseInteger(std::string_view s, std::int32_t& out)
+{
+    int base = 10;
+    if (s.starts_with('$')) {
+        s.remove_prefix(1);
+        base = 16;
+    } else if (s.starts_with("0x") || s.starts_with("0X")) {
+        s.remove_prefix(2);
+        base = 16;
+    }
+    const char* end = s.data() + s.size();
+    if (base == 16) {
+        // Eight hexadecimal digits are a 32-bit pattern: "$FFFFFFFF" is -1.
+        std::uint32_t u = 0;
+        auto [p, ec] = std::from_chars(s.data(), end, u, 16);
+        if (ec != std::errc() || p != end)
+            return false;
+        out = static_cast<std::int32_t>(u);
+        return true;
+    }
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool HasLineBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// A name of our own beside the target, so that the rename stays within one file system.
+int CreateTemporary(const std::string& target, std::string& tmpName)
+{
+    static std::atomic<unsigned> counter{0};
+    std::size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmpName = folder + ".zalbo-" + std::to_string(getpid()) + "-" +
+                  std::to_string(counter++) + ".tmp";
+        int fd = open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void SyncFolderOf(const std::string& target)
+{
+    std::size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+IniWriteError::IniWriteError(const std::string& fileName)
+    : std::runtime_error("Unable to write to " + fileName)
+{
+}
+
+IniFile::IniFile(std::string fileName)
+    : FFileName(std::move(fileName))
+{
+    std::ifstream in(FFileName, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        bytes.clear();
+    FLines = SplitLines(Cp1251ToUtf8(bytes));
+}
+
+std::size_t IniFile::FindSection(std::string_view section) const
+{
+    std::string_view name;
+    for (std::size_t i = 0; i < FLines.size(); ++i)
+        if (IsSectionLine(FLines[i], name) && EqualNoCase(name, Trim(section)))
+            return i;
+    return NoLine;
+}
+
+std::size_t IniFile::SectionEnd(std::size_t sectionLine) const
+{
+    std::string_view name;
+    for (std::size_t i = sectionLine + 1; i < FLines.size(); ++i)
+        if (IsSectionLine(FLines[i], name))
+            return i;
+    return FLines.size();
+}
+
+std::size_t IniFile::FindKey(std::size_t sectionLine, std::string_view key) const
+{
+    std::string_view name, value;
+    std::size_t end = SectionEnd(sectionLine);
+    for (std::size_t i = sectionLine + 1; i < end; ++i)
+        if (IsKeyLine(FLines[i], name, value) && EqualNoCase(name, Trim(key)))
+            return i;
+    return NoLine;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view def) const
+{
+    std::size_t s = FindSection(section);
+    std::size_t k = s == NoLine ? NoLine : FindKey(s, key);
+    if (k == NoLine)
+        return std::string(def);
+    std::string_view name, value;
+    IsKeyLine(FLines[k], name, value);
+    value = Trim(value);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(CutValue(value));
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                                  std::int32_t def) const
+{
+    std::int32_t n = 0;
+    return ParseInteger(ReadString(section, key, ""), n) ? n : def;
+}
+
+std::vector<std::string> IniFile::ReadSection(std::string_view section) const
+{
+    std::vector<std::string> keys;
+    std::size_t s = FindSection(section);
+    if (s == NoLine)
+        return keys;
+    std::string_view name, value;
+    std::size_t end = SectionEnd(s);
+    for (std::size_t i = s + 1; i < end; ++i) {
+        if (!IsKeyLine(FLines[i], name, value))
+            continue;
+        bool seen = false;
+        for (const std::string& k : keys)
+            seen = seen || EqualNoCase(k, name);
+        if (!seen)
+            keys.emplace_back(name);
+    }
+    return keys;
+}
+
+bool IniFile::SectionExists(std::string_view section) const
+{
+    return FindSection(section) != NoLine;
+}
+
+void IniFile::Clear()
+{
+    FLines.clear();
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+        throw IniWriteError(FFileName);
+    std::string line = std::string(key) + "=" + std::string(value);
+    std::size_t s = FindSection(section);
+    if (s == NoLine) {
+        FLines.push_back("[" + std::string(section) + "]");
+        FLines.push_back(std::move(line));
+        return;
+    }
+    std::size_t k = FindKey(s, key);
+    if (k != NoLine) {
+        std::string_view name, old;
+        IsKeyLine(FLines[k], name, old);
+        FLines[k] = std::string(name) + "=" + std::string(value);
+        return;
+    }
+    std::size_t at = s + 1;
+    std::size_t end = SectionEnd(s);
+    for (std::size_t i = s + 1; i < end; ++i)
+        if (IsKeyLine(FLines[i]))
+            at = i + 1;
+    FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
+{
+    char digits[16];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    WriteString(section, key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void IniFile::EraseSection(std::string_view section)
+{
+    for (std::size_t s = FindSection(section); s != NoLine; s = FindSection(section))
+        FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(s),
+                     FLines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(s)));
+}
+
+void IniFile::UpdateFile() const
+{
+    std::string bytes;
+    for (const std::string& line : FLines) {
+        bytes += Utf8ToCp1251(line);
+        bytes += "\r\n";
+    }
+
+    // A link goes on naming the file it named: the file it leads to is the one replaced.
+    std::string target = FFileName;
+    if (char* real = realpath(FFileName.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+    }
+
+    // The platform cannot open a read-only file for writing; the mode bits decide also for a
+    // user whom the system would let write it anyway.
+    struct stat st {};
+    bool exists = stat(target.c_str(), &st) == 0;
+    if (exists && (access(target.c_str(), W_OK) != 0 ||
+                   (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+        throw IniWriteError(FFileName);
+
+    std::string tmpName;
+    int fd = CreateTemporary(target, tmpName);
+    if (fd < 0)
+        throw IniWriteError(FFileName);
+    bool ok = (!exists || fchmod(fd, st.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
+              fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(tmpName.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(tmpName.c_str());
+        throw IniWriteError(FFileName);
+    }
+    SyncFolderOf(target);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The module's INI files (task and data files). The object reads the whole file when it is made
+// and holds it as lines, so a write changes only the line it concerns and every other line
+// (comments, blank lines, anything else) stays as it was. UpdateFile puts the new text in place
+// of the old file in one rename, so a failed write never loses or spoils the file that was there.
+// Texts are UTF-8 here and Windows-1251 on disk.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file could not be written: "Unable to write to " and the file name.
+class IniWriteError : public std::runtime_error {
+public:
+    explicit IniWriteError(const std::string& fileName);
+};
+
+class IniFile {
+public:
+    // Reads the file; a missing or unreadable file reads as an empty one.
+    explicit IniFile(std::string fileName);
+
+    const std::string& FileName() const { return FFileName; }
+
+    // Section and key names match without regard to the letter case of Latin and Cyrillic
+    // letters; the first of two sections or keys of the same name is the one found.
+    // The value without blanks at either end and without a pair of enclosing quotation marks,
+    // cut to 2,047 characters; the default when the key is missing.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view def) const;
+    // A decimal whole number, or hexadecimal after "0x" or "$"; anything else gives the default.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t def) const;
+    // The key names of the section in file order, each name once.
+    std::vector<std::string> ReadSection(std::string_view section) const;
+    bool SectionExists(std::string_view section) const;
+
+    // The changes below stay in memory until UpdateFile.
+    // Empties the content, for a file that is written anew.
+    void Clear();
+    // An existing key keeps its line and its spelling and gets the value; a new key goes after
+    // the last key of its section, a new section at the end. A line break in a name or value
+    // would make lines of its own in the file, so it is refused with IniWriteError.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    // Removes every section of that name: its section line and all lines up to the next section.
+    void EraseSection(std::string_view section);
+
+    // Writes the content (CR LF line ends) to a file beside it and renames that over the file,
+    // keeping its permission bits. On failure throws IniWriteError and leaves the file as it was.
+    void UpdateFile() const;
+
+private:
+    std::size_t FindSection(std::string_view section) const;
+    std::size_t SectionEnd(std::size_t sectionLine) const;
+    std::size_t FindKey(std::size_t sectionLine, std::string_view key) const;
+
+    std::string FFileName;
+    std::vector<std::string> FLines;
+};

@@ -1,0 +1,403 @@
+#include "support/core/IniFile.h"
+
+#include "support/core/CodePage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Lines of UTF-8 text as the file holds them: Windows-1251, CR LF after each line.
+std::string FileText(std::initializer_list<std::string_view> lines)
+{
+    std::string bytes;
+    for (std::string_view line : lines)
+        bytes += Utf8ToCp1251(line) + "\r\n";
+    return bytes;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class IniFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "inifile-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Folder = pattern;
+    }
+    void TearDown() override
+    {
+        fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(Folder);
+    }
+    std::string Path(const char* name) const { return (Folder / name).string(); }
+
+    fs::path Folder;
+};
+
+const char* const ReadFixture[] = {
+    "Orphan=before any section",
+    "[Main]",
+    "  Plain  =  value with blanks  ",
+    "Double=\"quoted value\"",
+    "Single=' kept blanks '",
+    "Unmatched=\"half",
+    "Mixed=\"a'",
+    "Empty=",
+    "Equals=a=b=c",
+    "; Commented=yes",
+    "junk without an equals sign",
+    "Dup=first",
+    "DUP=second",
+    "Кириллица=Значение",
+    "Number= 0x1F ",
+    "[  Spaced Section  ] trailing text",
+    "Key=spaced",
+    "[Раздел]",
+    "Ключ=да",
+    "[main]",
+    "Late=hidden",
+};
+
+struct ReadCase {
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+
+TEST_F(IniFileTest, ReadStringFindsNamesWithoutRegardToCaseAndCleansValues)
+{
+    std::string text;
+    for (const char* line : ReadFixture)
+        text += Utf8ToCp1251(line) + "\n";
+    WriteBytes(Path("read.ini"), text);
+    IniFile ini(Path("read.ini"));
+
+    const ReadCase cases[] = {
+        {"Main", "Plain", "value with blanks"},
+        {"MAIN", "pLAIN", "value with blanks"},
+        {" Main ", " Plain ", "value with blanks"},
+        {"Main", "Double", "quoted value"},
+        {"Main", "Single", " kept blanks "},
+        {"Main", "Unmatched", "\"half"},
+        {"Main", "Mixed", "\"a'"},
+        {"Main", "Empty", ""},
+        {"Main", "Equals", "a=b=c"},
+        {"Main", "Dup", "first"},
+        {"Main", "dup", "first"},
+        {"main", "КИРИЛЛИЦА", "Значение"},
+        {"spaced section", "KEY", "spaced"},
+        {"РАЗДЕЛ", "ключ", "да"},
+        {"Main", "; Commented", "<default>"},
+        {"Main", "Commented", "<default>"},
+        {"Main", "junk without an equals sign", "<default>"},
+        {"Main", "Late", "<default>"},
+        {"Main", "Orphan", "<default>"},
+        {"", "Orphan", "<default>"},
+        {"Main", "Missing", "<default>"},
+        {"Missing", "Plain", "<default>"},
+    };
+    for (const ReadCase& c : cases)
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.expected)
+            << c.section << " / " << c.key;
+
+    EXPECT_EQ(ini.ReadSection("main"),
+              (std::vector<std::string>{"Plain", "Double", "Single", "Unmatched", "Mixed", "Empty",
+                                        "Equals", "Dup", "Кириллица", "Number"}));
+    EXPECT_EQ(ini.ReadSection("Раздел"), std::vector<std::string>{"Ключ"});
+    EXPECT_TRUE(ini.ReadSection("Missing").empty());
+    EXPECT_TRUE(ini.SectionExists("SPACED SECTION"));
+    EXPECT_TRUE(ini.SectionExists("раздел"));
+    EXPECT_FALSE(ini.SectionExists("Missing"));
+    EXPECT_EQ(ini.ReadInteger("Main", "Number", -1), 31);
+}
+
+TEST_F(IniFileTest, ReadIntegerTakesDecimalAndHexadecimalElseTheDefault)
+{
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"20", 20},          {"-5", -5},          {"0", 0},
+        {"2147483647", 2147483647},               {"-2147483648", -2147483647 - 1},
+        {"0x1F", 31},        {"0X1f", 31},        {"$ff", 255},
+        {"$FFFFFFFF", -1},   {"\"12\"", 12},
+        {"2147483648", -7},  {"$100000000", -7},  {"12a", -7},
+        {"1.5", -7},         {"", -7},            {"0x", -7},
+        {"$", -7},           {"- 5", -7},         {"$-5", -7},
+        {"vcX", -7},
+    };
+    for (const auto& [value, expected] : cases) {
+        WriteBytes(Path("int.ini"), FileText({"[S]", std::string("K=") + value}));
+        EXPECT_EQ(IniFile(Path("int.ini")).ReadInteger("S", "K", -7), expected) << value;
+    }
+    EXPECT_EQ(IniFile(Path("int.ini")).ReadInteger("S", "Missing", 42), 42);
+}
+
+TEST_F(IniFileTest, LongValuesAreReadUpTo2047Characters)
+{
+    std::string atLimit, beyond;
+    for (int i = 0; i < 2047; ++i)
+        atLimit += "я";
+    beyond = atLimit + "юю";
+    WriteBytes(Path("long.ini"), FileText({"[S]", "A=" + atLimit, "B=" + beyond}));
+    IniFile ini(Path("long.ini"));
+    EXPECT_EQ(ini.ReadString("S", "A", ""), atLimit);
+    EXPECT_EQ(ini.ReadString("S", "B", ""), atLimit);
+}
+
+TEST_F(IniFileTest, LinesEndWithCrLfLoneLfOrLoneCr)
+{
+    WriteBytes(Path("ends.ini"), "[S]\r\nA=1\nB=2\rC=3\r\n\r\nD=4");
+    IniFile ini(Path("ends.ini"));
+    EXPECT_EQ(ini.ReadSection("S"), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(ini.ReadString("S", "D", ""), "4");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(Path("ends.ini")), "[S]\r\nA=1\r\nB=2\r\nC=3\r\n\r\nD=4\r\n");
+}
+
+TEST_F(IniFileTest, MissingFileReadsAsEmptyAndIsCreatedOnUpdate)
+{
+    IniFile ini(Path("new.ini"));
+    EXPECT_FALSE(ini.SectionExists("CalcData"));
+    EXPECT_TRUE(ini.ReadSection("CalcData").empty());
+    EXPECT_EQ(ini.ReadString("CalcData", "Z1", "none"), "none");
+    EXPECT_EQ(ini.ReadInteger("CalcData", "Z1", 3), 3);
+
+    ini.WriteInteger("CalcData", "Z1", 20);
+    ini.WriteString("CalcData", "Mn", "2.000");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(Path("new.ini")), FileText({"[CalcData]", "Z1=20", "Mn=2.000"}));
+    EXPECT_EQ(FolderEntries(Folder), std::vector<std::string>{"new.ini"});
+}
+
+TEST_F(IniFileTest, WritesChangeOnlyTheirLinesAndAddKeysAtTheEndOfTheirSection)
+{
+    WriteBytes(Path("task.ini"), FileText({
+                                     "; head comment",
+                                     "[IniData]",
+                                     "VariantCalc=vcX",
+                                     "  mN = 1.000",
+                                     "; tail comment of IniData",
+                                     "",
+                                     "[IniStrengthData]",
+                                     "Typ_Gear=1",
+                                     "Mater_Gears_1=Сталь 45",
+                                     "[Empty]",
+                                     "stray text",
+                                     "[CalcData]",
+                                     "Z1=20",
+                                 }));
+    IniFile ini(Path("task.ini"));
+    ini.WriteString("INIDATA", "Mn", "2.000");
+    ini.WriteString("IniData", "Ha", "1.000");
+    ini.WriteInteger("IniStrengthData", "HRCHB_1", -300);
+    ini.WriteString("iniSTRENGTHdata", "MATER_GEARS_1", "Сталь 40Х");
+    ini.WriteString("Empty", "A", "x");
+    ini.WriteString("IniResourceData", "Kkh", "0.600");
+    ini.WriteString("IniResourceData", "Kkf", "");
+    ini.UpdateFile();
+
+    EXPECT_EQ(ReadBytes(Path("task.ini")), FileText({
+                                               "; head comment",
+                                               "[IniData]",
+                                               "VariantCalc=vcX",
+                                               "mN=2.000",
+                                               "Ha=1.000",
+                                               "; tail comment of IniData",
+                                               "",
+                                               "[IniStrengthData]",
+                                               "Typ_Gear=1",
+                                               "Mater_Gears_1=Сталь 40Х",
+                                               "HRCHB_1=-300",
+                                               "[Empty]",
+                                               "A=x",
+                                               "stray text",
+                                               "[CalcData]",
+                                               "Z1=20",
+                                               "[IniResourceData]",
+                                               "Kkh=0.600",
+                                               "Kkf=",
+                                           }));
+    IniFile again(Path("task.ini"));
+    EXPECT_EQ(again.ReadString("IniData", "Mn", ""), "2.000");
+    EXPECT_EQ(again.ReadInteger("IniStrengthData", "HRCHB_1", 0), -300);
+    EXPECT_EQ(again.ReadString("IniResourceData", "Kkf", "default"), "");
+}
+
+TEST_F(IniFileTest, EraseSectionRemovesEverySectionOfTheNameUpToTheNextSection)
+{
+    WriteBytes(Path("erase.ini"), FileText({
+                                      "[SubjectCalc]",
+                                      "S1=old",
+                                      "; note",
+                                      "[IniData]",
+                                      "Z1=20",
+                                      "[subjectcalc]",
+                                      "S2=stale",
+                                      "",
+                                  }));
+    IniFile ini(Path("erase.ini"));
+    ini.EraseSection("Missing");
+    ini.EraseSection("SubjectCalc");
+    EXPECT_FALSE(ini.SectionExists("SubjectCalc"));
+    ini.WriteString("SubjectCalc", "S1", "new");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(Path("erase.ini")),
+              FileText({"[IniData]", "Z1=20", "[SubjectCalc]", "S1=new"}));
+}
+
+TEST_F(IniFileTest, ClearStartsTheFileAnew)
+{
+    WriteBytes(Path("calc.ini"), FileText({"[IniData]", "Z1=20", "[CalcData]", "Z1=1"}));
+    IniFile ini(Path("calc.ini"));
+    ini.Clear();
+    EXPECT_FALSE(ini.SectionExists("IniData"));
+    ini.WriteInteger("CalcData", "Z1", 21);
+    ini.WriteString("CalcData", "KindOfProcess_1", "kpRack");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(Path("calc.ini")),
+              FileText({"[CalcData]", "Z1=21", "KindOfProcess_1=kpRack"}));
+}
+
+TEST_F(IniFileTest, Windows1251FileIsByteExactAfterAWrite)
+{
+    fs::copy_file(ZALBO_FIXTURES "ini/measur_before.ini", Path("task.ini"));
+    IniFile ini(Path("task.ini"));
+    EXPECT_EQ(ini.ReadString("IniResourceData", "Measur_Res", ""), "мин");
+    ini.WriteString("IniResourceData", "Measur_Res", "час");
+    ini.WriteString("IniResourceData", "Kkh", "0.600");
+    ini.WriteString("IniRegimeData", "Th_k_1", "1.000");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(Path("task.ini")), ReadBytes(ZALBO_FIXTURES "ini/measur_after.ini"));
+    EXPECT_EQ(IniFile(Path("task.ini")).ReadString("iniresourcedata", "measur_res", ""), "час");
+}
+
+TEST_F(IniFileTest, ReplacingKeepsPermissionBitsAndLinks)
+{
+    WriteBytes(Path("kept.ini"), FileText({"[S]", "A=1"}));
+    fs::permissions(Path("kept.ini"), fs::perms(0640));
+    fs::create_symlink("kept.ini", Path("link.ini"));
+
+    IniFile ini(Path("link.ini"));
+    ini.WriteString("S", "A", "2");
+    ini.UpdateFile();
+
+    EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
+    EXPECT_EQ(ReadBytes(Path("kept.ini")), FileText({"[S]", "A=2"}));
+    EXPECT_EQ(fs::status(Path("kept.ini")).permissions(), fs::perms(0640));
+    EXPECT_EQ(FolderEntries(Folder), (std::vector<std::string>{"kept.ini", "link.ini"}));
+}
+
+// Writes beyond a few bytes fail as on a full disk; root is bound by the limit too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limit = FOld;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int);
+};
+
+TEST_F(IniFileTest, FailedWriteThrowsNamingTheFileAndLeavesItAsItWas)
+{
+    const std::string old = FileText({"[IniData]", "Z1=20"});
+    const std::string big(4000, 'x');
+    struct FailCase {
+        const char* what;
+        std::string name;
+        bool oldFile;
+        bool fullDisk;
+    };
+    // Read-only by its mode bits, which the platform honours also for root.
+    WriteBytes(Path("readonly.ini"), old);
+    fs::permissions(Path("readonly.ini"), fs::perms(0444));
+    WriteBytes(Path("full.ini"), old);
+    const FailCase cases[] = {
+        {"read-only file", Path("readonly.ini"), true, false},
+        {"missing folder", Path("missing/task.ini"), false, false},
+        {"folder nobody may create files in", "/proc/zalbo-task.ini", false, false},
+        {"full disk", Path("full.ini"), true, true},
+    };
+    for (const FailCase& c : cases) {
+        IniFile ini(c.name);
+        ini.WriteString("IniData", "Z1", "21");
+        ini.WriteString("IniData", "Long", big);
+        try {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk)
+                limit.emplace(1000);
+            ini.UpdateFile();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const IniWriteError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.name) << c.what;
+        }
+        if (c.oldFile)
+            EXPECT_EQ(ReadBytes(c.name), old) << c.what;
+        else
+            EXPECT_FALSE(fs::exists(c.name)) << c.what;
+    }
+    EXPECT_EQ(FolderEntries(Folder), (std::vector<std::string>{"full.ini", "readonly.ini"}));
+    EXPECT_EQ(fs::status(Path("readonly.ini")).permissions(), fs::perms(0444));
+}
+
+TEST_F(IniFileTest, LineBreakInANameOrValueIsRefusedAndChangesNothing)
+{
+    const std::string old = FileText({"[S]", "A=1"});
+    WriteBytes(Path("breaks.ini"), old);
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"S", "A", "2\r\n[Injected]"},
+        {"S", "A", "2\nB=3"},
+        {"S", "A", "2\r"},
+        {"S", "B\n", "3"},
+        {"T]\r\n[S", "A", "3"},
+    };
+    IniFile ini(Path("breaks.ini"));
+    for (const auto& [section, key, value] : cases) {
+        EXPECT_THROW(ini.WriteString(section, key, value), IniWriteError) << value;
+    }
+    EXPECT_EQ(ini.ReadString("S", "A", ""), "1");
+    EXPECT_EQ(ini.ReadSection("S"), std::vector<std::string>{"A"});
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(Path("breaks.ini")), old);
+}
+
+} // namespace
