@@ -232,8 +232,8 @@ bool ParseInt(std::string_view s, std::int32_t& value)
     return true;
 }
 
-// Two places of minutes or seconds, as the trimmed whole number padded with "0".
-std::string TwoPlaces(double n) { return PadLeft(TrimBoth(FloatToStrWD(n, 2, 0)), 2, U'0'); }
+// A whole number in `places` characters, padded with `pad` or cut to its first characters.
+std::string Places(double n, int places, char32_t pad) { return PadLeft(TrimBoth(FloatToStrWD(n, places, 0)), places, pad); }
 
 } // namespace
 
@@ -365,5 +365,5 @@ std::string AngleToDMS(double degrees)
     const double f = degrees - deg;
     const double min = std::trunc(f * 60);
     const double sec = std::trunc(f * 3600 - min * 60);
-    return PadLeft(TrimBoth(FloatToStrWD(deg, 3, 0)), 3, U' ') + "°" + TwoPlaces(min) + "'" + TwoPlaces(sec) + "\"";
+    return Places(deg, 3, U' ') + "°" + Places(min, 2, U'0') + "'" + Places(sec, 2, U'0') + "\"";
 }

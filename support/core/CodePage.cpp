@@ -80,8 +80,11 @@ std::string Encode(const std::array<char16_t, 128>& upper, std::string_view text
 }
 
 // Decodes one character at text[i], advancing i; malformed input yields U+FFFD for one byte.
+// Overlong forms, surrogates and values beyond U+10FFFF are malformed: they would let one
+// character be written several ways.
 char32_t NextChar(std::string_view text, std::size_t& i)
 {
+    static constexpr char32_t Least[] = {0, 0x80, 0x800, 0x10000};
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
     if (extra == 0) {
@@ -100,6 +103,10 @@ char32_t NextChar(std::string_view text, std::size_t& i)
             return U'\uFFFD';
         }
         c = (c << 6) | (cont & 0x3F);
+    }
+    if (c < Least[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        ++i;
+        return U'\uFFFD';
     }
     i += extra + 1;
     return c;

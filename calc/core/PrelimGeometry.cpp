@@ -1,0 +1,397 @@
+#include "calc/core/PrelimGeometry.h"
+
+#include "calc/core/CalcError.h"
+#include "calc/core/GearPairData.h"
+#include "calc/core/MathTrio.h"
+#include "calc/core/Pl_StrConst.h"
+#include "calc/core/Quin_MIN.h"
+#include "support/core/ClipStr.h"
+#include "support/core/brvTranslator.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Refusals of data whose divisions the window does not guard; shown through the translator.
+constexpr const char* CutterTeethRefusal =
+    "Расчет не может быть выполнен при числе зубьев долбяка||равном или большем числу зубьев колеса!";
+constexpr const char* CutterTipRefusal =
+    "Расчет не может быть выполнен:||диаметр вершин долбяка для обработки колеса не задан!";
+constexpr const char* TipIterationRefusal =
+    "Расчет по диаметрам вершин не сходится.||Дальнейший расчет не выполняется!||Измените "
+    "значения диаметров!";
+
+// The number a 3-decimal numeric field shows for X.
+double ShownValue(double x) { return StrToFloatVal(FloatToStrWD(x, 20, 3)); }
+
+// The shortest general form with up to 15 significant digits ("60", "4", "2.75").
+std::string GeneralNumberText(double x)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
+// Runs a step on copies, so that a fault or a refusal leaves the shared data and the fields as
+// they were.
+template <typename Step>
+auto Atomically(Page2State& s, Step step)
+{
+    const GearPairData saved = Pair;
+    Page2State work = s;
+    try {
+        auto result = step(work);
+        if (result.empty())
+            s = work;
+        else
+            Pair = saved;
+        return result;
+    } catch (...) {
+        Pair = saved;
+        throw;
+    }
+}
+
+double CosBeta() { return std::cos(Pair.Betn); }
+double Z1() { return Pair.Z1; }
+double Z2() { return Pair.Z2; }
+
+// The operating pressure angle of a pair whose teeth numbers differ by `dz` and whose shift
+// coefficients differ by `dx`.
+double OperatingAngle(double dx, double dz, double h)
+{
+    const double target = Finite(2 * dx * Tan(Pair.Alfn) / dz + Inv(Pair.Alft), "InvTarget");
+    return Finite(InverseInvolute(target, h), "Alftw");
+}
+
+// The total shift coefficient that an operating angle gives.
+double TotalShift(double alftw)
+{
+    return Finite((Inv(alftw) - Inv(Pair.Alft)) * (Z2() - Z1()) / (2 * Tan(Pair.Alfn)), "XE");
+}
+
+double K2(double x2) { return x2 < 2 ? 0.25 - 0.125 * x2 : 0; }
+
+// Gear 2 with its shaper cutter: Alftw02, Alfa02, Aw02, y02 and dy02 from X2.
+void CutterEngagement2()
+{
+    const double cb = CosBeta();
+    const double zo2 = Pair.Zo2;
+    Pair.Alftw02 = OperatingAngle(Pair.X2 - Pair.Xo2, Z2() - zo2, 0.5);
+    Pair.Alfa02 = ArcCos(Finite(zo2 * Pair.Mn * std::cos(Pair.Alft) / (Pair.Dao2 * cb), "Alfa02"));
+    const double d2 = Z2() * Pair.Mn / cb;
+    Pair.Aw02 = Finite((d2 - zo2 * Pair.Mn / cb) / 2 * std::cos(Pair.Alft) / std::cos(Pair.Alftw02), "Aw02");
+    Pair.y02 = Finite(Pair.Aw02 / Pair.Mn - (Z2() - zo2) / (2 * cb), "y02");
+    Pair.dy02 = Pair.X2 - Pair.Xo2 - Pair.y02;
+}
+
+void TipDiametersFromShifts(const Page2State& s)
+{
+    Pair.Da1 = Finite(Pair.D1 + 2 * Pair.Mn * (Pair.Ha + Pair.X1 + s.FDy - Pair.dy02), "Da1");
+    Pair.k2 = K2(Pair.X2);
+    Pair.Da2 = Finite(Pair.D2 - 2 * Pair.Mn * (Pair.Ha - Pair.X2 + s.FDy - Pair.k2), "Da2");
+}
+
+void ClearTruncationLimits(Page2State& s)
+{
+    for (NumFieldState* f : {&s.Da1_s, &s.Da2_s}) {
+        f->SetMinValue(0);
+        f->SetMaxValue(0);
+    }
+}
+
+// Gear 1 may be truncated down to halfway to its root circle, gear 2 (internal) up to halfway
+// to its root circle.
+void SetTruncationLimits(Page2State& s)
+{
+    s.Da1_s.SetMaxValue(s.Da1_.Read());
+    s.Da1_s.SetMinValue((Pair.Da1 + Pair.Df1) / 2);
+    s.Da2_s.SetMaxValue((Pair.Da2 + Pair.Df2) / 2);
+    s.Da2_s.SetMinValue(s.Da2_.Read());
+}
+
+bool ShiftsMismatch(Page2State& s)
+{
+    return std::abs(s.XE.Read() - (Pair.X2 - Pair.X1)) > 0.002;
+}
+
+void SetUpByCentreDistance(Page2State& s)
+{
+    Pair.Alftw = ArcCos(Finite(Pair.RefCentreDist * std::cos(Pair.Alft) / Pair.Aw, "Alftw"));
+    s.FXE = TotalShift(Pair.Alftw);
+    const ShiftPair split = EqualStrengthSplit(s.FXE);
+    Pair.X1 = split.X1;
+    Pair.X2 = split.X2;
+    s.PanelXVisible = true;
+    s.XE.Write(s.FXE);
+    // A value the user left in a field wins over the split.
+    if (s.X_1e.Read() == 0)
+        s.X_1e.Write(Pair.X1);
+    if (s.X_2e.Read() == 0)
+        s.X_2e.Write(Pair.X2);
+    Pair.X1 = s.X_1e.Read();
+    Pair.X2 = s.X_2e.Read();
+    s.Focus = Page2Focus::X_1e;
+    s.ShiftsRed = ShiftsMismatch(s);
+}
+
+void CentreDistanceFromAngle()
+{
+    Pair.Aw = Finite(Pair.RefCentreDist * std::cos(Pair.Alft) / std::cos(Pair.Alftw), "Aw");
+}
+
+void SetUpByShifts(Page2State& s)
+{
+    s.FXE = Pair.X2 - Pair.X1;
+    Pair.Alftw = OperatingAngle(s.FXE, Z2() - Z1(), 2.0);
+    CentreDistanceFromAngle();
+    s.PanelXVisible = false;
+    s.Focus = Page2Focus::Da1_s;
+}
+
+// The fixed-point iteration by tip diameters; false when it does not settle within the bound
+// or runs away to values that are no longer finite.
+bool SetUpByTipDiameters(Page2State& s)
+{
+    const double cb = CosBeta();
+    const double d1 = Z1() * Pair.Mn / cb;
+    const double d2 = Z2() * Pair.Mn / cb;
+    s.FDb1 = 1;
+    s.FDy = 0;
+    Pair.Db2 = 1;
+    Pair.dy02 = 0;
+    Pair.k2 = 0;
+    s.TipPasses = 0;
+    try {
+        while (std::abs(s.FDb1 - s.FDy) + std::abs(Pair.Db2 - Pair.dy02) > 0.001) {
+            if (s.TipPasses == MaxTipDiameterPasses)
+                return false;
+            ++s.TipPasses;
+            s.FDb1 = s.FDy;
+            Pair.Db2 = Pair.dy02;
+            Pair.X1 = Finite(((Pair.Da1 - d1) - 2 * Pair.Mn * (Pair.Ha + s.FDb1 - Pair.Db2)) / (2 * Pair.Mn), "X1");
+            Pair.X2 = Finite(((Pair.Da2 - d2) + 2 * Pair.Mn * (Pair.Ha + s.FDb1 - Pair.k2)) / (2 * Pair.Mn), "X2");
+            Pair.k2 = K2(Pair.X2);
+            s.FXE = Pair.X2 - Pair.X1;
+            Pair.Alftw = OperatingAngle(s.FXE, Z2() - Z1(), 0.5);
+            CentreDistanceFromAngle();
+            s.FDy = Finite(s.FXE - (Pair.Aw - Pair.RefCentreDist) / Pair.Mn, "Dy");
+            CutterEngagement2();
+        }
+    } catch (const CalcError&) {
+        return false;
+    }
+    return true;
+}
+
+void Tail(Page2State& s)
+{
+    const double cb = CosBeta();
+    Pair.U = Finite(Z2() / Z1(), "U");
+    Pair.D1 = Z1() * Pair.Mn / cb;
+    Pair.D2 = Z2() * Pair.Mn / cb;
+    Pair.Dw1 = Finite(2 * Pair.Aw / (Pair.U - 1), "Dw1");
+    Pair.Dw2 = Finite(2 * Pair.Aw * Pair.U / (Pair.U - 1), "Dw2");
+    s.FY = Finite((Pair.Aw - Pair.RefCentreDist) / Pair.Mn, "y");
+    s.FDy = s.FXE - s.FY;
+    CutterEngagement2();
+    Pair.Df1 = Pair.D1 - 2 * (Pair.Ha - Pair.X1 + Pair.C) * Pair.Mn;
+    Pair.Df2 = 2 * Pair.Aw02 + Pair.Dao2;
+    TipDiametersFromShifts(s);
+    s.Da1_.Write(Pair.Da1 + 0.0001);
+    s.Da2_.Write(Pair.Da2 - 0.0001);
+    // A truncation within 1 % of the tip diameter survives a return to page 1 and back.
+    ClearTruncationLimits(s);
+    const double da1s = s.Da1_s.Read();
+    if (std::abs(da1s - Pair.Da1) / Pair.Da1 > 0.01 || da1s > Pair.Da1)
+        s.Da1_s.Write(Pair.Da1);
+    const double da2s = s.Da2_s.Read();
+    if (std::abs(da2s - Pair.Da2) / Pair.Da2 > 0.01 || da2s < Pair.Da2)
+        s.Da2_s.Write(Pair.Da2);
+    SetTruncationLimits(s);
+}
+
+void RecalcTipDiametersOn(Page2State& s)
+{
+    if (!s.WindowVisible)
+        return;
+    Pair.X1 = s.X_1e.Read();
+    Pair.X2 = s.X_2e.Read();
+    s.ShiftsRed = ShiftsMismatch(s);
+    s.FXE = Pair.X2 - Pair.X1;
+    s.FDy = s.FXE - s.FY;
+    CutterEngagement2();
+    Pair.Df2 = 2 * Pair.Aw02 + Pair.Dao2;
+    TipDiametersFromShifts(s);
+    s.Da1_.Write(Pair.Da1);
+    s.Da2_.Write(Pair.Da2);
+    ClearTruncationLimits(s);
+    s.Da1_s.Write(Pair.Da1);
+    s.Da2_s.Write(Pair.Da2);
+    SetTruncationLimits(s);
+}
+
+// The change handlers: the other field is set with its own handler suspended.
+void X_1eChangedOn(Page2State& s)
+{
+    s.X_2e.Write(s.X_1e.Read() + s.FXE);
+    RecalcTipDiametersOn(s);
+}
+
+void X_2eChangedOn(Page2State& s)
+{
+    s.X_1e.Write(s.X_2e.Read() - s.FXE);
+    RecalcTipDiametersOn(s);
+}
+
+// Adapts a step without refusals to Atomically.
+template <typename Step>
+void AtomicStep(Page2State& s, Step step)
+{
+    Atomically(s, [&](Page2State& w) {
+        step(w);
+        return std::vector<std::string>{};
+    });
+}
+
+} // namespace
+
+NumFieldState NumFieldState::Holding(double value, double minValue, double maxValue)
+{
+    return NumFieldState{value, value, minValue, maxValue};
+}
+
+double NumFieldState::Read()
+{
+    Stored = Text;
+    return Text;
+}
+
+bool NumFieldState::Write(double x)
+{
+    const double v = MinValue == MaxValue ? x : x < MinValue ? MinValue : x > MaxValue ? MaxValue : x;
+    if (v == Stored)
+        return false;
+    Stored = v;
+    const double before = Text;
+    Text = ShownValue(v);
+    return Text != before;
+}
+
+void NumFieldState::SetMinValue(double x)
+{
+    if (x == MinValue)
+        return;
+    MinValue = x;
+    Write(Stored);
+}
+
+void NumFieldState::SetMaxValue(double x)
+{
+    if (x == MaxValue)
+        return;
+    MaxValue = x;
+    Write(Stored);
+}
+
+ShiftPair EqualStrengthSplit(double xe)
+{
+    const double c3 = IntPower(3, CosBeta());
+    const double z1 = Z1(), z2 = Z2();
+    const double x1 = Finite((c3 * (29.7 * xe / z2 + 13.2 * (1 / z1 - 1 / z2)) - 0.092 * xe * xe) /
+                                 (29.7 * c3 * (1 / z1 + 1 / z2) - 0.184 * xe),
+                             "X1");
+    return {x1, xe + x1};
+}
+
+double ReferenceCentreDistance() { return (Z2() - Z1()) * Pair.Mn / (2 * CosBeta()); }
+
+std::int32_t SuggestedSunTeeth() { return std::int32_t(Pair.Z2) - 2 * std::int32_t(Pair.Z1); }
+
+std::vector<std::string> Page2Refusals()
+{
+    std::vector<std::string> refusals;
+    if (Pair.Z1 >= Pair.Z2)
+        refusals.push_back(Msg(65231));
+    if (Pair.CalcVariant == vcDa && Pair.Da1 > 0 && Pair.Da2 > 0 && Pair.Mn > 0 && Pair.Z1 > 0 && Pair.Z2 > 0) {
+        const double cb = CosBeta();
+        const double mn = Pair.Mn;
+        Pair.X1 = ((Pair.Da1 - Z1() * mn / cb) - 2 * mn * Pair.Ha) / (2 * mn);
+        Pair.X2 = ((Pair.Da2 - Z2() * mn / cb) + 2 * mn * Pair.Ha) / (2 * mn);
+        for (const auto& [da, x] : {std::pair{Pair.Da1, Pair.X1}, std::pair{Pair.Da2, Pair.X2}})
+            if (x > 3.6 || x < -1.0)
+                refusals.push_back(FillPlaces(Msg(65230), {GeneralNumberText(da), GeneralNumberText(x)}));
+    }
+    if (Pair.Zo2 >= Pair.Z2)
+        refusals.push_back(Translate(CutterTeethRefusal));
+    if (Pair.Dao2 <= 0)
+        refusals.push_back(Translate(CutterTipRefusal));
+    return refusals;
+}
+
+std::vector<std::string> EnterPage2(Page2State& s)
+{
+    std::vector<std::string> refusals = Page2Refusals();
+    if (!refusals.empty())
+        return refusals;
+    return Atomically(s, [](Page2State& w) {
+        w.Focus = Page2Focus::Unchanged;
+        Pair.RefCentreDist = ReferenceCentreDistance();
+        Pair.Alft = std::atan(Tan(Pair.Alfn) / CosBeta());
+        Pair.Xo2 = Finite((2 * Pair.Sno2 - std::numbers::pi * Pair.Mn) / (4 * Pair.Mn * Tan(Pair.Alft)), "Xo2");
+        switch (Pair.CalcVariant) {
+        case vcAw:
+            SetUpByCentreDistance(w);
+            break;
+        case vcX:
+            SetUpByShifts(w);
+            break;
+        case vcDa:
+            if (!SetUpByTipDiameters(w))
+                return std::vector<std::string>{Translate(TipIterationRefusal)};
+            break;
+        default:
+            break;
+        }
+        Tail(w);
+        return std::vector<std::string>{};
+    });
+}
+
+void RecalcTipDiameters(Page2State& s) { AtomicStep(s, RecalcTipDiametersOn); }
+void X_1eChanged(Page2State& s) { AtomicStep(s, X_1eChangedOn); }
+void X_2eChanged(Page2State& s) { AtomicStep(s, X_2eChangedOn); }
+
+void CalcX1forX2(Page2State& s)
+{
+    AtomicStep(s, [](Page2State& w) {
+        Pair.X1 = Pair.X2 - w.XE.Read();
+        if (w.X_1e.Write(Pair.X1))
+            X_1eChangedOn(w);
+    });
+}
+
+void CalcX2forX1(Page2State& s)
+{
+    AtomicStep(s, [](Page2State& w) {
+        Pair.X2 = Pair.X1 + w.XE.Read();
+        if (w.X_2e.Write(Pair.X2))
+            X_2eChangedOn(w);
+    });
+}
+
+void CalcXforStrength(Page2State& s)
+{
+    AtomicStep(s, [](Page2State& w) {
+        w.FXE = TotalShift(Pair.Alftw);
+        const ShiftPair split = EqualStrengthSplit(w.FXE);
+        Pair.X1 = split.X1;
+        Pair.X2 = split.X2;
+        w.XE.Write(w.FXE);
+        w.X_1e.Write(Pair.X1);
+        w.X_2e.Write(Pair.X2);
+        RecalcTipDiametersOn(w);
+    });
+}

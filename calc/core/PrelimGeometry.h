@@ -1,0 +1,84 @@
+#pragma once
+// The preliminary geometry of the pair, set up when the geometry window turns to its page 2, and
+// the page-2 fields of shift coefficients and tip diameters that go with it. The window hands
+// over the values of its page-2 fields in a Page2State, calls these routines, and writes the
+// fields back (with their change handlers suspended): the routines themselves run the change
+// handlers that the platform would start when a field's text changes. They read and write the
+// shared `Pair`; none of them shows anything.
+//
+// A routine that meets an arithmetic fault ends with a CalcError and leaves `Pair` and the
+// Page2State as they were.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A numeric field as the window's numeric edit control keeps it: a value written is clamped into
+// the limits while they differ, the text shows it with 3 decimals, and reading the field gives
+// the number of its text.
+struct NumFieldState {
+    double Text = 0;   // the number the field's text reads as
+    double Stored = 0; // the control's stored value
+    double MinValue = 0, MaxValue = 0;
+
+    // A field holding `value` as read from the control.
+    static NumFieldState Holding(double value, double minValue = 0, double maxValue = 0);
+    // Reading makes the number of the text the stored value.
+    double Read();
+    // True when the text changed, so that the control's change handler runs.
+    bool Write(double x);
+    void SetMinValue(double x);
+    void SetMaxValue(double x);
+};
+
+enum class Page2Focus : std::uint8_t { Unchanged, X_1e, Da1_s };
+
+struct Page2State {
+    // Private fields of the geometry window: total shift coefficient, centre-distance shift
+    // coefficient, equalising shift coefficient, and the equalising shift of the previous pass
+    // of the tip-diameter iteration.
+    double FXE = 0, FY = 0, FDy = 0, FDb1 = 0;
+    NumFieldState XE;               // edtXE
+    NumFieldState X_1e, X_2e;       // edtX_1e, edtX_2e
+    NumFieldState Da1_, Da2_;       // edtDa1_, edtDa2_
+    NumFieldState Da1_s, Da2_s;     // edtDa1_s, edtDa2_s (truncated tip diameters)
+    bool ShiftsRed = false;         // font of edtX_1e and edtX_2e
+    bool PanelXVisible = true;      // vgPanelX
+    Page2Focus Focus = Page2Focus::Unchanged;
+    bool WindowVisible = true;      // while loading, RecalcTipDiameters does nothing
+    int TipPasses = 0;              // passes of the last tip-diameter iteration
+};
+
+// The iteration by tip diameters gives up after this many passes.
+constexpr int MaxTipDiameterPasses = 1000;
+
+// The refusals of data that cannot be calculated, translated and filled, in the order the window
+// shows them. In variant vcDa the shift coefficients of the given tip diameters are stored in
+// X1, X2 first.
+std::vector<std::string> Page2Refusals();
+
+// Entering page 2 (after the window has parsed both accuracy notations): the refusals, and when
+// there is none the preliminary geometry of the variant and its tail. The result is the list of
+// refusals; when it is not empty nothing but the X1, X2 of the refusal test was changed.
+std::vector<std::string> EnterPage2(Page2State& s);
+
+// TFormGeom.RecalcTipDiameters: the shift-dependent part after a change of a page-2 shift.
+void RecalcTipDiameters(Page2State& s);
+// edtX_1eChange, edtX_2eChange: keep X2 − X1 equal to FXE.
+void X_1eChanged(Page2State& s);
+void X_2eChanged(Page2State& s);
+// sbCalcX1forX2Click, sbCalcX2forX1Click, miCalcXforStrengthClick.
+void CalcX1forX2(Page2State& s);
+void CalcX2forX1(Page2State& s);
+void CalcXforStrength(Page2State& s);
+
+// The split of a total shift XE into X1 and X2 = XE + X1 by equal bending strength.
+struct ShiftPair {
+    double X1 = 0, X2 = 0;
+};
+ShiftPair EqualStrengthSplit(double xe);
+
+// sbCalcAwClick: the reference centre distance (Z2 − Z1)·Mn/(2·cos β).
+double ReferenceCentreDistance();
+// sbCalcZ_SunClick: Z2 − 2·Z1 (zero or negative for a pair that cannot be a planetary stage).
+std::int32_t SuggestedSunTeeth();
