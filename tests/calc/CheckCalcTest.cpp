@@ -4,7 +4,8 @@
 #include "calc/core/GearPairData.h"
 #include "support/core/IniFile.h"
 #include "tests/calc/CheckPairs.h"
-#include "tests/calc/DbfFixture.h"
+#include "tests/calc/ToleranceTables.h"
+#include "calc/core/PrelimGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -22,48 +23,6 @@ std::string ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Tolerance tables in micrometres: rows for the grades 6 to 8 of modules up to 3.5 mm (and one
-// row of modules below 1 mm that no pair here may take), letters B and C, kinds a and c.
-void WriteToleranceTables(const DbfFixtureDir& dir)
-{
-    dir.Write("gear_b06.DBF",
-              "TIP:C:1,STEP:N:2,MODULN:N:6:2,D1:N:5,D2:N:5,D3:N:5,D4:N:5\n"
-              "1,8,1.00,99,99,99,99\n"
-              "1,8,3.50,45,50,56,71\n"
-              "1,7,3.50,36,40,45,56\n"
-              "2,8,3.50,40,45,50,63\n"
-              "2,7,3.50,28,32,36,45\n"
-              "3,8,3.50,63,71,80,90\n"
-              "3,7,3.50,50,56,63,71\n"
-              "4,7,3.50,14,16,18,20\n"
-              "4,8,3.50,20,22,25,28\n"
-              "5,7,3.50,11,13,14,16\n"
-              "5,8,3.50,16,18,20,22\n"
-              "6,7,3.50,20,22,25,28\n"
-              "6,8,3.50,28,32,36,40\n");
-    dir.Write("gear_b07.DBF",
-              "TIP:C:1,STEP:N:2,MODULN:N:6:2,D1:N:3,D2:N:3,D3:N:3,D4:N:3,D5:N:3,D6:N:3\n"
-              "1,6,3.50,8,10,12,14,16,18\n"
-              "1,7,3.50,11,13,15,17,19,21\n"
-              "1,8,3.50,16,18,20,22,24,26\n");
-    std::string b08 = "SOPR:C:1,STEP:N:2";
-    for (int k = 1; k <= 12; ++k)
-        b08 += ",D" + std::to_string(k) + ":N:4";
-    dir.Write("gear_b08.DBF", b08 + "\n"
-                                    "B,6,1,1,1,1,1,1,1,1,1,1,1,1\n"
-                                    "B,8,140,160,180,200,220,250,280,300,350,400,450,500\n"
-                                    "C,8,90,100,110,120,140,160,180,200,220,250,280,300\n");
-    std::string runout = "DOP:C:1";
-    for (int k = 1; k <= 17; ++k)
-        runout += ",D" + std::to_string(k) + ":N:4";
-    dir.Write("gear_b09.DBF", runout + "\n"
-                                      "a,20,22,25,28,30,35,40,45,50,55,60,70,80,90,100,110,120\n"
-                                      "c,14,16,18,20,22,25,28,30,35,40,45,50,55,60,70,80,90\n");
-    dir.Write("gear_b18.DBF", runout + "\n"
-                                      "a,18,20,22,25,28,32,36,40,45,50,56,63,71,80,90,100,110\n"
-                                      "c,11,12,14,16,18,20,22,25,28,32,36,40,45,50,56,63,71\n");
 }
 
 class CheckCalc : public ::testing::Test {
@@ -134,6 +93,34 @@ INSTANTIATE_TEST_SUITE_P(
         WholePairCase{&FailingPair, 2, 9.192527251, 4, 21.505252411, 28.856488173, 54.655140697, 1.738871578,
                       0.298133329, {{65191, 7}, {65192, 8}, {65194, 9}, {65173, 15}}, true}),
     [](const auto& info) { return std::string(info.param.Pair->Name); });
+
+// The same pairs from their inputs alone: the preliminary geometry of page 2 first, then the
+// check calculation with the page-2 fields as entering the page left them. The minimiser finds
+// the operating angle to a few microradians, which the contact ratio feels most.
+TEST_P(WholePairs, AfterThePreliminaryGeometry)
+{
+    const auto& c = GetParam();
+    Load(*c.Pair);
+    for (double* field : {&Pair.Alft, &Pair.Alftw, &Pair.Aw, &Pair.D1, &Pair.D2, &Pair.Df2, &Pair.Aw02,
+                          &Pair.Alfa02, &Pair.Alftw02, &Pair.Xo2, &Pair.Da1, &Pair.Da2})
+        *field = 0;
+    Page2State state;
+    ASSERT_TRUE(EnterPage2(state).empty());
+    EXPECT_NEAR(Pair.Aw, c.Pair->Aw, 1e-6);
+    EXPECT_NEAR(Pair.Alftw02, c.Pair->Alftw02, 1e-5);
+    EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-4);
+    EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-4);
+    EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-4);
+    Page2.Da1s = state.Da1_s.Read();
+    Page2.Da2s = state.Da2_s.Read();
+    const CheckResult r = CheckCalculation(Page2);
+    EXPECT_EQ(Pair.Zn1, c.Zn1);
+    EXPECT_EQ(Pair.Zn2, c.Zn2);
+    EXPECT_NEAR(Pair.Mr1, c.Mr1, 1e-4);
+    EXPECT_NEAR(Pair.Mr2, c.Mr2, 1e-4);
+    EXPECT_NEAR(Pair.EpsAlf, c.EpsAlf, 1e-4);
+    EXPECT_EQ(IdsAndCodes(r), c.Lines);
+}
 
 TEST_F(CheckCalc, EveryFlagOfAPassingPairIsSetAndTheUnusedOneIsLeftAlone)
 {
