@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 constexpr const char* Section = "CalcData";
@@ -103,20 +104,13 @@ void WriteCalcData(IniFile& ini)
     w.Real("W2_DopuskUp", p.EWs2, 10, 6);
     w.Real("W2_DopuskDown", p.EWs2 + p.TWm2, 10, 6);
     w.Real("Betb", p.Betb * Degrees, 10, 6);
-    w.Real("Fr1", p.Fr1, 10, 6);
-    w.Real("Fvw1", p.Fvw1, 10, 6);
-    w.Real("Fi_1", p.Fi_1, 10, 6);
-    w.Real("fpt1", p.fpt1, 10, 6);
-    w.Real("ff1", p.ff1, 10, 6);
-    w.Real("fi__1", p.fi__1, 10, 6);
-    w.Real("Fb1", p.Fb1, 10, 6);
-    w.Real("Fr2", p.Fr2, 10, 6);
-    w.Real("Fvw2", p.Fvw2, 10, 6);
-    w.Real("Fi_2", p.Fi_2, 10, 6);
-    w.Real("fpt2", p.fpt2, 10, 6);
-    w.Real("ff2", p.ff2, 10, 6);
-    w.Real("fi__2", p.fi__2, 10, 6);
-    w.Real("Fb2", p.Fb2, 10, 6);
+    // The tolerances of gear 1, then of gear 2; each key is its name and the gear's number.
+    const char* const names[] = {"Fr", "Fvw", "Fi_", "fpt", "ff", "fi__", "Fb"};
+    const double tolerances[2][7] = {{p.Fr1, p.Fvw1, p.Fi_1, p.fpt1, p.ff1, p.fi__1, p.Fb1},
+                                     {p.Fr2, p.Fvw2, p.Fi_2, p.fpt2, p.ff2, p.fi__2, p.Fb2}};
+    for (int gear = 0; gear < 2; ++gear)
+        for (int i = 0; i < 7; ++i)
+            w.Real((names[i] + std::to_string(gear + 1)).c_str(), tolerances[gear][i], 10, 6);
 }
 
 void WriteCheckTaskFile(const std::string& fileName, const std::function<void(IniFile&)>& addSections)

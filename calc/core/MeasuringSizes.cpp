@@ -125,9 +125,9 @@ double StartSpanCount(double z, double x, double& alfx)
         return 3;
     alfx = ArcCos(q);
     const double cosBetb = std::cos(p.Betb);
-    const double zn = Finite((z / Pi) * (Tan(alfx) / (cosBetb * cosBetb) - 2 * x * Tan(p.Alfn) / z - Inv(p.Alft)) + 0.5,
-                             "Zn");
-    return FloorInt(zn + 0.5);
+    const double zn = (z / Pi) * (Tan(alfx) / (cosBetb * cosBetb) - 2 * x * Tan(p.Alfn) / z - Inv(p.Alft)) + 0.5;
+    // A count beyond the whole numbers (a shift far out of range) overflows like a division.
+    return FloorInt(Finite(std::abs(zn) < 1e9 ? zn : HUGE_VAL, "Zn") + 0.5);
 }
 
 void BaseTangent1(CheckRun& run)

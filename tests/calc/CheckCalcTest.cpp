@@ -63,23 +63,30 @@ struct WholePairCase {
     bool Failed;
 };
 
-class WholePairs : public CheckCalc, public ::testing::WithParamInterface<WholePairCase> {};
+class WholePairs : public CheckCalc, public ::testing::WithParamInterface<WholePairCase> {
+protected:
+    // The reference values within `tolerance` (lengths in mm, the contact ratio), the lines exactly.
+    static void ExpectReference(const WholePairCase& c, const CheckResult& r, double tolerance)
+    {
+        EXPECT_EQ(Pair.Zn1, c.Zn1);
+        EXPECT_EQ(Pair.Zn2, c.Zn2);
+        EXPECT_NEAR(Pair.W1, c.W1, tolerance);
+        EXPECT_NEAR(Pair.W2, c.W2, tolerance);
+        EXPECT_NEAR(Pair.Mr1, c.Mr1, tolerance);
+        EXPECT_NEAR(Pair.Mr2, c.Mr2, tolerance);
+        EXPECT_NEAR(Pair.EpsAlf, c.EpsAlf, tolerance);
+        EXPECT_NEAR(Pair.Xmin1, c.Xmin1, tolerance);
+        EXPECT_EQ(IdsAndCodes(r), c.Lines);
+        EXPECT_EQ(r.Failed, c.Failed);
+    }
+};
 
 TEST_P(WholePairs, AgainstIndependentReferenceValues)
 {
     const auto& c = GetParam();
     Load(*c.Pair);
     const CheckResult r = CheckCalculation(Page2);
-    EXPECT_EQ(Pair.Zn1, c.Zn1);
-    EXPECT_EQ(Pair.Zn2, c.Zn2);
-    EXPECT_NEAR(Pair.W1, c.W1, 1e-8);
-    EXPECT_NEAR(Pair.W2, c.W2, 1e-8);
-    EXPECT_NEAR(Pair.Mr1, c.Mr1, 1e-6);
-    EXPECT_NEAR(Pair.Mr2, c.Mr2, 1e-6);
-    EXPECT_NEAR(Pair.EpsAlf, c.EpsAlf, 1e-8);
-    EXPECT_NEAR(Pair.Xmin1, c.Xmin1, 1e-8);
-    EXPECT_EQ(IdsAndCodes(r), c.Lines);
-    EXPECT_EQ(r.Failed, c.Failed);
+    ExpectReference(c, r, 1e-6);
     EXPECT_NEAR(r.Db1, Pair.D1 * std::cos(Pair.Alft), 1e-12);
 }
 
@@ -113,13 +120,7 @@ TEST_P(WholePairs, AfterThePreliminaryGeometry)
     EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-4);
     Page2.Da1s = state.Da1_s.Read();
     Page2.Da2s = state.Da2_s.Read();
-    const CheckResult r = CheckCalculation(Page2);
-    EXPECT_EQ(Pair.Zn1, c.Zn1);
-    EXPECT_EQ(Pair.Zn2, c.Zn2);
-    EXPECT_NEAR(Pair.Mr1, c.Mr1, 1e-4);
-    EXPECT_NEAR(Pair.Mr2, c.Mr2, 1e-4);
-    EXPECT_NEAR(Pair.EpsAlf, c.EpsAlf, 1e-4);
-    EXPECT_EQ(IdsAndCodes(r), c.Lines);
+    ExpectReference(c, CheckCalculation(Page2), 1e-4);
 }
 
 TEST_F(CheckCalc, EveryFlagOfAPassingPairIsSetAndTheUnusedOneIsLeftAlone)

@@ -1,3 +1,4 @@
+#include "calc/core/CalcError.h"
 #include "calc/core/ContactChecks.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/MathTrio.h"
@@ -43,6 +44,13 @@ TEST(StartSpanCount, LargeNegativeShiftOnFewTeethStartsAtThreeWithoutAlfx)
     EXPECT_EQ(StartSpanCount(20, 0.3, alfx), 3);
     // cos αx = 20·cos 20° / 20.6
     EXPECT_NEAR(alfx, std::acos(20 * std::cos(20 * Deg) / 20.6), 1e-15);
+}
+
+TEST(StartSpanCount, ShiftFarOutOfRangeEndsWithAnError)
+{
+    LoadCheckPair(SpurPair);
+    double alfx = 0;
+    EXPECT_THROW(StartSpanCount(20, 1e12, alfx), CalcError);
 }
 
 TEST(BaseTangent, SpurStartCountThatFitsEndsAfterOnePassWithoutWb)

@@ -29,20 +29,21 @@ inline void WriteToleranceTables(const DbfFixtureDir& dir)
               "1,6,3.50,8,10,12,14,16,18\n"
               "1,7,3.50,11,13,15,17,19,21\n"
               "1,8,3.50,16,18,20,22,24,26\n");
-    std::string b08 = "SOPR:C:1,STEP:N:2";
-    for (int k = 1; k <= 12; ++k)
-        b08 += ",D" + std::to_string(k) + ":N:4";
-    dir.Write("gear_b08.DBF", b08 + "\n"
+    // Key fields followed by the value columns D1..Dn.
+    auto header = [](std::string keys, int columns) {
+        for (int k = 1; k <= columns; ++k)
+            keys += ",D" + std::to_string(k) + ":N:4";
+        return keys + "\n";
+    };
+    dir.Write("gear_b08.DBF", header("SOPR:C:1,STEP:N:2", 12) +
                                     "B,6,1,1,1,1,1,1,1,1,1,1,1,1\n"
                                     "B,8,140,160,180,200,220,250,280,300,350,400,450,500\n"
                                     "C,8,90,100,110,120,140,160,180,200,220,250,280,300\n");
-    std::string runout = "DOP:C:1";
-    for (int k = 1; k <= 17; ++k)
-        runout += ",D" + std::to_string(k) + ":N:4";
-    dir.Write("gear_b09.DBF", runout + "\n"
+    const std::string runout = header("DOP:C:1", 17);
+    dir.Write("gear_b09.DBF", runout +
                                       "a,20,22,25,28,30,35,40,45,50,55,60,70,80,90,100,110,120\n"
                                       "c,14,16,18,20,22,25,28,30,35,40,45,50,55,60,70,80,90\n");
-    dir.Write("gear_b18.DBF", runout + "\n"
+    dir.Write("gear_b18.DBF", runout +
                                       "a,18,20,22,25,28,32,36,40,45,50,56,63,71,80,90,100,110\n"
                                       "c,11,12,14,16,18,20,22,25,28,32,36,40,45,50,56,63,71\n");
 }
