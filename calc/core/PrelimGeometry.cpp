@@ -60,10 +60,10 @@ double Z2() { return Pair.Z2; }
 
 // The operating pressure angle of a pair whose teeth numbers differ by `dz` and whose shift
 // coefficients differ by `dx`.
-double OperatingAngle(double dx, double dz, double h)
+double OperatingAngle(double dx, double dz, double h, const char* what)
 {
     const double target = Finite(2 * dx * Tan(Pair.Alfn) / dz + Inv(Pair.Alft), "InvTarget");
-    return Finite(InverseInvolute(target, h), "Alftw");
+    return Finite(InverseInvolute(target, h), what);
 }
 
 // The total shift coefficient that an operating angle gives.
@@ -79,7 +79,7 @@ void CutterEngagement2()
 {
     const double cb = CosBeta();
     const double zo2 = Pair.Zo2;
-    Pair.Alftw02 = OperatingAngle(Pair.X2 - Pair.Xo2, Z2() - zo2, 0.5);
+    Pair.Alftw02 = OperatingAngle(Pair.X2 - Pair.Xo2, Z2() - zo2, 0.5, "Alftw02");
     Pair.Alfa02 = ArcCos(Finite(zo2 * Pair.Mn * std::cos(Pair.Alft) / (Pair.Dao2 * cb), "Alfa02"));
     const double d2 = Z2() * Pair.Mn / cb;
     Pair.Aw02 = Finite((d2 - zo2 * Pair.Mn / cb) / 2 * std::cos(Pair.Alft) / std::cos(Pair.Alftw02), "Aw02");
@@ -145,7 +145,7 @@ void CentreDistanceFromAngle()
 void SetUpByShifts(Page2State& s)
 {
     s.FXE = Pair.X2 - Pair.X1;
-    Pair.Alftw = OperatingAngle(s.FXE, Z2() - Z1(), 2.0);
+    Pair.Alftw = OperatingAngle(s.FXE, Z2() - Z1(), 2.0, "Alftw");
     CentreDistanceFromAngle();
     s.PanelXVisible = false;
     s.Focus = Page2Focus::Da1_s;
@@ -175,7 +175,7 @@ bool SetUpByTipDiameters(Page2State& s)
             Pair.X2 = Finite(((Pair.Da2 - d2) + 2 * Pair.Mn * (Pair.Ha + s.FDb1 - Pair.k2)) / (2 * Pair.Mn), "X2");
             Pair.k2 = K2(Pair.X2);
             s.FXE = Pair.X2 - Pair.X1;
-            Pair.Alftw = OperatingAngle(s.FXE, Z2() - Z1(), 0.5);
+            Pair.Alftw = OperatingAngle(s.FXE, Z2() - Z1(), 0.5, "Alftw");
             CentreDistanceFromAngle();
             s.FDy = Finite(s.FXE - (Pair.Aw - Pair.RefCentreDist) / Pair.Mn, "Dy");
             CutterEngagement2();

@@ -108,7 +108,7 @@ std::string FixedText(double a, int decimals)
     const std::size_t leadingZeros = std::min(digits.find_first_not_of('0'), integerDigits - 1);
     std::string text = digits.substr(leadingZeros, integerDigits - leadingZeros);
     if (decimals > 0)
-        text += "." + digits.substr(integerDigits);
+        text.append(".").append(digits, integerDigits);
     return text;
 }
 
@@ -124,7 +124,7 @@ std::string ExponentText(double a, int decimals)
     }
     std::string text = digits.substr(0, 1);
     if (decimals > 0)
-        text += "." + digits.substr(1);
+        text.append(".").append(digits, 1);
     const std::string power = std::to_string(std::abs(exponent));
     return text + (exponent < 0 ? "E-" : "E+") + std::string(4 - std::min<std::size_t>(4, power.size()), '0') + power;
 }
@@ -183,7 +183,7 @@ bool ParseFloat(std::string_view s, double& value)
 
     std::string normal(negative ? "-" : "");
     normal.append(whole.empty() ? "0" : whole).append(".").append(fraction.empty() ? "0" : fraction);
-    normal += "e" + std::to_string(exponent);
+    normal.append("e").append(std::to_string(exponent));
     double parsed = 0;
     const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
     if (result.ec == std::errc::result_out_of_range) {

@@ -1,5 +1,6 @@
 #include "support/core/IniFile.h"
 
+#include "support/core/ClipStr.h"
 #include "support/core/CodePage.h"
 
 #include <atomic>
@@ -86,30 +87,6 @@ std::vector<std::string> SplitLines(std::string_view text)
     if (start < text.size())
         lines.emplace_back(text.substr(start));
     return lines;
-}
-
-bool ParseInteger(std::string_view s, std::int32_t& out)
-{
-    int base = 10;
-    if (s.starts_with('$')) {
-        s.remove_prefix(1);
-        base = 16;
-    } else if (s.starts_with("0x") || s.starts_with("0X")) {
-        s.remove_prefix(2);
-        base = 16;
-    }
-    const char* end = s.data() + s.size();
-    if (base == 16) {
-        // Eight hexadecimal digits are a 32-bit pattern: "$FFFFFFFF" is -1.
-        std::uint32_t u = 0;
-        auto [p, ec] = std::from_chars(s.data(), end, u, 16);
-        if (ec != std::errc() || p != end)
-            return false;
-        out = static_cast<std::int32_t>(u);
-        return true;
-    }
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
 }
 
 bool HasLineBreak(std::string_view s)
@@ -221,8 +198,9 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
                                   std::int32_t def) const
 {
-    std::int32_t n = 0;
-    return ParseInteger(ReadString(section, key, ""), n) ? n : def;
+    bool ok = false;
+    std::int32_t n = StrToIntOK(ReadString(section, key, ""), ok);
+    return ok ? n : def;
 }
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const

@@ -31,7 +31,10 @@ class PrelimGeometryTest : public ::testing::Test {
 protected:
     Page2State s;
 
-    void SetUp() override
+    void SetUp() override { Start(vcAw); }
+
+    // The example pair in the given variant, with the page-2 fields of a new window.
+    void Start(std::uint8_t variant)
     {
         FreeDictionary();
         ResetGearPairData();
@@ -44,6 +47,8 @@ protected:
         Pair.Zo2 = 25;
         Pair.Sno2 = std::numbers::pi;
         Pair.Dao2 = 55;
+        Pair.CalcVariant = variant;
+        s = Page2State{};
     }
 
     void Enter()
@@ -83,19 +88,17 @@ TEST_F(PrelimGeometryTest, RefusalsOnEnteringPage2)
         {30, 30, 30, 0, vcX, 0, 0, {teeth, cutterTeeth, cutterTip}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        Start(c.variant);
         Pair.Z1 = c.z1;
         Pair.Z2 = c.z2;
         Pair.Zo2 = c.zo2;
         Pair.Dao2 = c.dao2;
-        Pair.CalcVariant = c.variant;
         Pair.Da1 = c.da1;
         Pair.Da2 = c.da2;
         EXPECT_EQ(Page2Refusals(), c.expected) << c.z1 << " " << c.z2 << " " << c.da1;
     }
     // The refusal test of variant vcDa stores the shift coefficients of the tip diameters.
-    SetUp();
-    Pair.CalcVariant = vcDa;
+    Start(vcDa);
     Pair.Da1 = 60;
     Pair.Da2 = 100;
     Page2Refusals();
@@ -103,9 +106,8 @@ TEST_F(PrelimGeometryTest, RefusalsOnEnteringPage2)
     EXPECT_DOUBLE_EQ(Pair.X2, -4.0);
 
     // Entering page 2 with a refusal sets nothing up.
-    SetUp();
+    Start(vcX);
     Pair.Z1 = 60;
-    Pair.CalcVariant = vcX;
     s.X_1e = NumFieldState::Holding(0.1);
     EXPECT_EQ(EnterPage2(s), std::vector<std::string>{teeth});
     EXPECT_EQ(s.X_1e.Text, 0.1);
@@ -138,10 +140,8 @@ TEST_F(PrelimGeometryTest, ByCentreDistance)
     EXPECT_DOUBLE_EQ(Pair.Df1, 40 - 2 * (1 - 0.222 + 0.25) * 2);
 
     // A value the user left in a field wins over the split; the mismatch shows red.
-    SetUp();
-    Pair.CalcVariant = vcAw;
+    Start(vcAw);
     Pair.Aw = 40;
-    s = Page2State{};
     s.X_2e = NumFieldState::Holding(0.5);
     Enter();
     EXPECT_DOUBLE_EQ(s.X_1e.Text, 0.222);
@@ -150,10 +150,8 @@ TEST_F(PrelimGeometryTest, ByCentreDistance)
     EXPECT_TRUE(s.ShiftsRed);
 
     // A centre distance at or below a0·cos αt gives the angle 0, and the calculation goes on.
-    SetUp();
-    Pair.CalcVariant = vcAw;
+    Start(vcAw);
     Pair.Aw = 30;
-    s = Page2State{};
     Enter();
     EXPECT_EQ(Pair.Alftw, 0);
 }
@@ -202,27 +200,23 @@ TEST_F(PrelimGeometryTest, TipDiameterIterationThatDoesNotSettleIsRefused)
     };
     // One keeps swinging without end, one runs away to values that are no longer finite.
     for (const Case& c : {Case{50, 45.2, 116}, Case{30, 50, 118}}) {
-        SetUp();
-        Pair.CalcVariant = vcDa;
+        Start(vcDa);
         Pair.Zo2 = c.zo2;
         Pair.Dao2 = 2 * c.zo2 + 5;
         Pair.Da1 = c.da1;
         Pair.Da2 = c.da2;
         const GearPairData before = Pair;
-        s = Page2State{};
         EXPECT_EQ(EnterPage2(s), std::vector<std::string>{refusal}) << c.zo2;
         EXPECT_EQ(Pair.Alft, before.Alft); // nothing of the calculation is kept
         EXPECT_EQ(Pair.Aw, before.Aw);
         EXPECT_EQ(s.TipPasses, 0);
     }
     // Slow data within the bound still settle.
-    SetUp();
-    Pair.CalcVariant = vcDa;
+    Start(vcDa);
     Pair.Zo2 = 50;
     Pair.Dao2 = 105;
     Pair.Da1 = 45.2;
     Pair.Da2 = 112;
-    s = Page2State{};
     Enter();
     EXPECT_GT(s.TipPasses, 100);
     EXPECT_LT(s.TipPasses, MaxTipDiameterPasses);
@@ -242,18 +236,18 @@ TEST_F(PrelimGeometryTest, AgreesWithTheTextbookRelationsOfInternalGears)
         {30, 90, 1.5, 20, 12.5, 0.4, 0.2},
     };
     for (const Case& c : cases) {
-        SetUp();
-        Pair.Z1 = c.z1;
-        Pair.Z2 = c.z2;
-        Pair.Mn = c.mn;
-        Pair.Alfn = c.alfa * Deg;
-        Pair.Betn = c.beta * Deg;
-        Pair.Zo2 = 25;
-        Pair.Sno2 = std::numbers::pi * c.mn / 2;
-        Pair.CalcVariant = vcX;
+        auto startPair = [&](std::uint8_t variant) {
+            Start(variant);
+            Pair.Z1 = c.z1;
+            Pair.Z2 = c.z2;
+            Pair.Mn = c.mn;
+            Pair.Alfn = c.alfa * Deg;
+            Pair.Betn = c.beta * Deg;
+            Pair.Sno2 = std::numbers::pi * c.mn / 2;
+        };
+        startPair(vcX);
         Pair.X1 = c.x1;
         Pair.X2 = c.x2;
-        s = Page2State{};
         Enter();
         const double alft = std::atan(std::tan(Pair.Alfn) / std::cos(Pair.Betn));
         const double alftw = AngleOfInvolute(Involute(alft) + 2 * (c.x2 - c.x1) * std::tan(Pair.Alfn) / (c.z2 - c.z1));
@@ -266,15 +260,8 @@ TEST_F(PrelimGeometryTest, AgreesWithTheTextbookRelationsOfInternalGears)
         EXPECT_NEAR(Pair.Dw2 / Pair.Dw1, double(c.z2) / c.z1, 1e-12) << c.z1;
 
         // Back from that centre distance, the total shift comes out again.
-        SetUp();
-        Pair.Z1 = c.z1;
-        Pair.Z2 = c.z2;
-        Pair.Mn = c.mn;
-        Pair.Alfn = c.alfa * Deg;
-        Pair.Betn = c.beta * Deg;
-        Pair.CalcVariant = vcAw;
+        startPair(vcAw);
         Pair.Aw = aw;
-        s = Page2State{};
         Enter();
         EXPECT_NEAR(s.FXE, c.x2 - c.x1, 1e-6) << c.z1;
         EXPECT_NEAR(Pair.X2 - Pair.X1, c.x2 - c.x1, 0.0011) << c.z1; // shown with 3 decimals
@@ -287,11 +274,9 @@ TEST_F(PrelimGeometryTest, CutterEngagementAndK2)
         double x2, k2;
     };
     for (const Case& c : {Case{1, 0.125}, Case{2, 0}, Case{-0.8, 0.35}, Case{2.5, 0}}) {
-        SetUp();
-        Pair.CalcVariant = vcX;
+        Start(vcX);
         Pair.X1 = c.x2;
         Pair.X2 = c.x2;
-        s = Page2State{};
         Enter();
         EXPECT_DOUBLE_EQ(Pair.k2, c.k2) << c.x2;
         // Gear 2 with its cutter: inv αtw02 = inv αt + 2(x2 − xo2)·tan α/(z2 − zo2).
@@ -420,13 +405,11 @@ TEST_F(PrelimGeometryTest, ArithmeticFaultsChangeNothing)
         {vcX, 0, 2, 0},   // no teeth on gear 1
     };
     for (const Case& c : cases) {
-        SetUp();
-        Pair.CalcVariant = c.variant;
+        Start(c.variant);
         Pair.Z1 = c.z1;
         Pair.Mn = c.mn;
         Pair.Aw = c.aw;
         const GearPairData before = Pair;
-        s = Page2State{};
         s.Focus = Page2Focus::Da1_s;
         EXPECT_THROW(EnterPage2(s), CalcError) << int(c.variant) << " " << c.z1;
         EXPECT_EQ(Pair.Alft, before.Alft);

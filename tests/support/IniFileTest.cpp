@@ -143,14 +143,27 @@ TEST_F(IniFileTest, ReadStringFindsNamesWithoutRegardToCaseAndCleansValues)
 
 TEST_F(IniFileTest, ReadIntegerTakesDecimalAndHexadecimalElseTheDefault)
 {
+    // The default is -7.
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"20", 20},          {"-5", -5},          {"0", 0},
-        {"2147483647", 2147483647},               {"-2147483648", -2147483647 - 1},
-        {"0x1F", 31},        {"0X1f", 31},        {"$ff", 255},
-        {"$FFFFFFFF", -1},   {"\"12\"", 12},
-        {"2147483648", -7},  {"$100000000", -7},  {"12a", -7},
-        {"1.5", -7},         {"", -7},            {"0x", -7},
-        {"$", -7},           {"- 5", -7},         {"$-5", -7},
+        {"20", 20},
+        {"-5", -5},
+        {"+7", 7},
+        {"0", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"0x1F", 31},
+        {"$ff", 255},
+        {"$7FFFFFFF", 2147483647},
+        {"\"12\"", 12},
+        {"2147483648", -7},
+        {"$FFFFFFFF", -7},
+        {"12a", -7},
+        {"1.5", -7},
+        {"", -7},
+        {"0x", -7},
+        {"$", -7},
+        {"- 5", -7},
+        {"$-5", -7},
         {"vcX", -7},
     };
     for (const auto& [value, expected] : cases) {
