@@ -285,3 +285,23 @@ TEST_F(CheckCalc, MissingTablesGiveZeroTolerances)
 }
 
 } // namespace
+
+namespace {
+
+// The tables shipped in the build's DataDir hold a row for every look-up of an ordinary pair.
+TEST(CheckCalcShippedTables, EveryLookUpOfBothGearsFindsARow)
+{
+    LoadCheckPair(HelicalPair);
+    Pair.DataDir = ZALBO_DATADIR;
+    CheckPage2 page2;
+    page2.Da1s = HelicalPair.Da1;
+    page2.Da2s = HelicalPair.Da2;
+    CheckCalculation(page2);
+    const auto& p = Pair;
+    for (double value : {p.Fr1, p.Fvw1, p.Fi_1, p.fpt1, p.ff1, p.fi__1, p.Fb1, p.AwDevLow1, p.EWs1, p.TWm1, p.Fr2,
+                         p.Fvw2, p.Fi_2, p.fpt2, p.ff2, p.fi__2, p.Fb2, p.AwDevLow2, p.EWs2, p.TWm2})
+        EXPECT_NE(value, 0);
+    ResetGearPairData();
+}
+
+} // namespace
