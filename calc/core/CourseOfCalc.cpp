@@ -1,0 +1,13 @@
+#include "calc/core/CourseOfCalc.h"
+
+#include "calc/core/GearPairData.h"
+#include "calc/core/Pl_StrConst.h"
+
+void CheckRun::Message(int id, int code) { Lines.push_back({id, code, Msg(id)}); }
+
+void CheckRun::Check(int flag, bool passed, int id, int code)
+{
+    Pair.CheckFlags[flag] = passed;
+    if (!passed)
+        Message(id, code);
+}

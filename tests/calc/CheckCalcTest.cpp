@@ -1,0 +1,307 @@
+#include "calc/core/CalcData.h"
+#include "calc/core/CalcError.h"
+#include "calc/core/CheckCalc.h"
+#include "calc/core/GearPairData.h"
+#include "support/core/IniFile.h"
+#include "tests/calc/CheckPairs.h"
+#include "tests/calc/ToleranceTables.h"
+#include "calc/core/PrelimGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class CheckCalc : public ::testing::Test {
+protected:
+    void Load(const CheckPairCase& c)
+    {
+        LoadCheckPair(c);
+        Pair.DataDir = Tables.Path();
+        Page2.Da1s = c.Da1;
+        Page2.Da2s = c.Da2;
+    }
+    std::string TaskFile(const char* name) const { return Tables.Path() + name; }
+    void TearDown() override { ResetGearPairData(); }
+
+    DbfFixtureDir Tables;
+    CheckPage2 Page2;
+    void SetUp() override { WriteToleranceTables(Tables); }
+};
+
+std::vector<std::pair<int, int>> IdsAndCodes(const CheckResult& r)
+{
+    std::vector<std::pair<int, int>> v;
+    for (const auto& line : r.Lines)
+        v.emplace_back(line.Id, line.Code);
+    return v;
+}
+
+// Reference values of each pair worked out apart from the program with the textbook formulas:
+// base tangent length Wn = mn·cos αn·(π(zw − 0.5) + z·inv αt) + 2·x·mn·sin αn with its span count
+// zw; the size over (between) rollers or balls from inv αD = inv αt ± D/(mn·z·cos αn) ∓ π/2z +
+// 2·x·tan αn/z; the transverse contact ratio of the internal pair from the lengths of action,
+// (√(ra1² − rb1²) − √(ra2² − rb2²) + aw·sin αtw) / (π·mt·cos αt); the least shift xmin =
+// ha − z·sin² αt / (2·cos β).
+struct WholePairCase {
+    const CheckPairCase* Pair;
+    double Zn1, W1, Zn2, W2, Mr1, Mr2, EpsAlf, Xmin1;
+    std::vector<std::pair<int, int>> Lines;
+    bool Failed;
+};
+
+class WholePairs : public CheckCalc, public ::testing::WithParamInterface<WholePairCase> {
+protected:
+    // The reference values within `tolerance` (lengths in mm, the contact ratio), the lines exactly.
+    static void ExpectReference(const WholePairCase& c, const CheckResult& r, double tolerance)
+    {
+        EXPECT_EQ(Pair.Zn1, c.Zn1);
+        EXPECT_EQ(Pair.Zn2, c.Zn2);
+        EXPECT_NEAR(Pair.W1, c.W1, tolerance);
+        EXPECT_NEAR(Pair.W2, c.W2, tolerance);
+        EXPECT_NEAR(Pair.Mr1, c.Mr1, tolerance);
+        EXPECT_NEAR(Pair.Mr2, c.Mr2, tolerance);
+        EXPECT_NEAR(Pair.EpsAlf, c.EpsAlf, tolerance);
+        EXPECT_NEAR(Pair.Xmin1, c.Xmin1, tolerance);
+        EXPECT_EQ(IdsAndCodes(r), c.Lines);
+        EXPECT_EQ(r.Failed, c.Failed);
+    }
+};
+
+TEST_P(WholePairs, AgainstIndependentReferenceValues)
+{
+    const auto& c = GetParam();
+    Load(*c.Pair);
+    const CheckResult r = CheckCalculation(Page2);
+    ExpectReference(c, r, 1e-6);
+    EXPECT_NEAR(r.Db1, Pair.D1 * std::cos(Pair.Alft), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, WholePairs,
+    ::testing::Values(
+        WholePairCase{&SpurPair, 3, 15.731302924, 8, 46.373060428, 45.859222104, 116.092862366, 1.474727648,
+                      -0.169777784, {{65170, 0}}, false},
+        WholePairCase{&HelicalPair, 4, 27.404205257, 10, 73.712522328, 67.570537761, 181.265513247,
+                      1.388369204, -0.480258726, {{65170, 0}}, false},
+        WholePairCase{&FailingPair, 2, 9.192527251, 4, 21.505252411, 28.856488173, 54.655140697, 1.738871578,
+                      0.298133329, {{65191, 7}, {65192, 8}, {65194, 9}, {65173, 15}}, true}),
+    [](const auto& info) { return std::string(info.param.Pair->Name); });
+
+// The same pairs from their inputs alone: the preliminary geometry of page 2 first, then the
+// check calculation with the page-2 fields as entering the page left them. The minimiser finds
+// the operating angle to a few microradians, which the contact ratio feels most.
+TEST_P(WholePairs, AfterThePreliminaryGeometry)
+{
+    const auto& c = GetParam();
+    Load(*c.Pair);
+    for (double* field : {&Pair.Alft, &Pair.Alftw, &Pair.Aw, &Pair.D1, &Pair.D2, &Pair.Df2, &Pair.Aw02,
+                          &Pair.Alfa02, &Pair.Alftw02, &Pair.Xo2, &Pair.Da1, &Pair.Da2})
+        *field = 0;
+    Page2State state;
+    ASSERT_TRUE(EnterPage2(state).empty());
+    EXPECT_NEAR(Pair.Aw, c.Pair->Aw, 1e-6);
+    EXPECT_NEAR(Pair.Alftw02, c.Pair->Alftw02, 1e-5);
+    EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-4);
+    EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-4);
+    EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-4);
+    Page2.Da1s = state.Da1_s.Read();
+    Page2.Da2s = state.Da2_s.Read();
+    ExpectReference(c, CheckCalculation(Page2), 1e-4);
+}
+
+TEST_F(CheckCalc, EveryFlagOfAPassingPairIsSetAndTheUnusedOneIsLeftAlone)
+{
+    Load(SpurPair);
+    Pair.CheckFlags[17] = true;
+    Pair.CheckFlags[20] = false; // rack-cut pinion: not written
+    const CheckResult r = CheckCalculation(Page2);
+    ASSERT_EQ(r.Lines.size(), 1u);
+    EXPECT_EQ(r.Lines[0].Text, "Контролируемые, измерительные параметры и параметры качества зацепления в норме");
+    for (int flag = 1; flag <= CheckFlagCount; ++flag)
+        EXPECT_EQ(Pair.CheckFlags[flag], flag != 10 && flag != 20) << "Flag_" << flag;
+}
+
+TEST_F(CheckCalc, FailingPairClearsTheFlagsOfItsFailedChecks)
+{
+    Load(FailingPair);
+    CheckCalculation(Page2);
+    for (int flag : {9, 10, 11, 13, 24})
+        EXPECT_FALSE(Pair.CheckFlags[flag]) << "Flag_" << flag;
+    for (int flag : {1, 2, 3, 4, 5, 6, 7, 8, 12, 14, 15, 16, 18, 19, 21, 22, 23, 25, 26})
+        EXPECT_TRUE(Pair.CheckFlags[flag]) << "Flag_" << flag;
+}
+
+TEST_F(CheckCalc, PageTwoValuesAreTakenByVariant)
+{
+    struct Case {
+        std::uint8_t Variant;
+        double ExpectedX1, ExpectedDa1;
+    };
+    for (const Case& c : {Case{vcAw, 0.35, 45.0}, Case{vcX, 0.3, 45.0}, Case{vcDa, 0.3, SpurPair.Da1}}) {
+        Load(SpurPair);
+        Pair.CalcVariant = c.Variant;
+        Page2.X1e = 0.35;
+        Page2.X2e = 0.35;
+        Page2.Da1s = 45.0;
+        CheckCalculation(Page2);
+        EXPECT_EQ(Pair.X1, c.ExpectedX1) << int(c.Variant);
+        EXPECT_EQ(Pair.Da1, c.ExpectedDa1) << int(c.Variant);
+    }
+}
+
+TEST_F(CheckCalc, ToleranceLookUpsPerGear)
+{
+    Load(HelicalPair);
+    Page2.EditGearStep_1 = " 8-7-6-Ba ";
+    Page2.EditGearStep_2 = "7-C";
+    const CheckResult r = CheckCalculation(Page2);
+    EXPECT_TRUE(r.AccuracyValid1 && r.AccuracyValid2);
+    EXPECT_EQ(Pair.DegreeOfAccuracy_1, "8-7-6-Ba");
+    const auto& p = Pair;
+    // Gear 1: grades 8, 7, 6 at 59.5 mm and 30 mm width; gear 2: grade 7 at 183.8 mm and 28 mm.
+    const double gear1[] = {p.Fr1, p.Fvw1, p.Fi_1, p.fpt1, p.ff1, p.fi__1, p.Fb1, p.AwDevLow1, p.EWs1, p.TWm1};
+    const double want1[] = {0.045, 0.040, 0.063, 0.014, 0.011, 0.020, 0.008, 0.045, 0.140, 0.050};
+    const double gear2[] = {p.Fr2, p.Fvw2, p.Fi_2, p.fpt2, p.ff2, p.fi__2, p.Fb2, p.AwDevLow2, p.EWs2, p.TWm2};
+    const double want2[] = {0.040, 0.032, 0.056, 0.016, 0.013, 0.022, 0.011, 0.028, 0.120, 0.035};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_DOUBLE_EQ(gear1[i], want1[i]) << i;
+        EXPECT_DOUBLE_EQ(gear2[i], want2[i]) << i;
+    }
+}
+
+TEST_F(CheckCalc, CalcDataOfTheHelicalPairMatchesTheFixture)
+{
+    Load(HelicalPair);
+    Page2.EditGearStep_1 = "8-7-6-Ba";
+    CheckCalculation(Page2);
+    const std::string file = TaskFile("task.tas");
+    std::ofstream(file) << "[IniData]\r\nZ1=99\r\n";
+    FinishCheckCalculation(file);
+    EXPECT_EQ(ReadBytes(file), ReadBytes(ZALBO_FIXTURES "check/calcdata_helical.ini"));
+    EXPECT_EQ(Pair.CalcStage, 1);
+}
+
+TEST_F(CheckCalc, RunningTwiceGivesTheSameResult)
+{
+    Load(FailingPair);
+    const CheckResult first = CheckCalculation(Page2);
+    const auto flags = Pair.CheckFlags;
+    FinishCheckCalculation(TaskFile("a.tas"));
+    const CheckResult second = CheckCalculation(Page2);
+    FinishCheckCalculation(TaskFile("b.tas"));
+    EXPECT_EQ(first.Lines, second.Lines);
+    EXPECT_EQ(flags, Pair.CheckFlags);
+    EXPECT_EQ(ReadBytes(TaskFile("a.tas")), ReadBytes(TaskFile("b.tas")));
+}
+
+TEST_F(CheckCalc, SpurPairWritesZeroAnglesAndTheTaskWriterFollowsCalcData)
+{
+    Load(SpurPair);
+    CheckCalculation(Page2);
+    const std::string file = TaskFile("host.tas");
+    FinishCheckCalculation(file, [](IniFile& ini) { ini.WriteString("IniData", "Z1", "20"); });
+    const IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("CalcData", "Betn", ""), "0.000000");
+    EXPECT_EQ(ini.ReadString("CalcData", "Betb", ""), "0.000000");
+    EXPECT_EQ(ini.ReadString("CalcData", "KindOfProcess_1", ""), "kpRack");
+    EXPECT_FALSE(ini.ReadSection("CalcData").empty());
+    const std::string text = ReadBytes(file);
+    EXPECT_EQ(text.find("[CalcData]"), 0u);
+    EXPECT_NE(text.find("\r\n[IniData]\r\nZ1=20\r\n"), std::string::npos);
+}
+
+TEST_F(CheckCalc, ShaperCutPinionWritesItsCutterKeys)
+{
+    Load(SpurPair);
+    Pair.KindOfProcess_1 = kpGearShaperCutter;
+    Pair.Zo1 = 25;
+    Pair.Dao1 = 55;
+    Pair.Fo1 = 1.25;
+    Pair.Sno1 = std::numbers::pi;
+    CheckCalculation(Page2);
+    IniFile ini(TaskFile("unused.tas"));
+    WriteCalcData(ini);
+    const auto keys = ini.ReadSection("CalcData");
+    const std::vector<std::string> cutting(keys.begin() + 14, keys.begin() + 26);
+    EXPECT_EQ(cutting, (std::vector<std::string>{"KindOfProcess_1", "Zo1", "Xo1", "Dao1", "Fo1", "Sno1",
+                                                 "KindOfProcess_2", "Zo2", "Xo2", "Dao2", "Fo2", "Sno2"}));
+    EXPECT_EQ(ini.ReadString("CalcData", "Xo1", ""), "0.000000");
+}
+
+TEST_F(CheckCalc, UnwritableTaskFileKeepsTheOldFileAndTheStage)
+{
+    Load(SpurPair);
+    const std::string file = TaskFile("readonly.tas");
+    const std::string old = "[IniData]\r\nZ1=99\r\n";
+    std::ofstream(file) << old;
+    fs::permissions(file, fs::perms(0444));
+    CheckCalculation(Page2);
+    EXPECT_THROW(FinishCheckCalculation(file), IniWriteError);
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_EQ(Pair.CalcStage, 0);
+}
+
+TEST_F(CheckCalc, ArithmeticFaultEndsWithAnErrorAndLeavesEverythingAsItWas)
+{
+    Load(SpurPair);
+    Pair.Irn = irPlanetar;
+    Pair.N_Sat = 0; // the window allows 1..12; a division by zero in the assembly condition
+    Pair.Zn1 = 77;
+    Pair.CheckFlags[1] = false;
+    Pair.DegreeOfAccuracy_1 = "old";
+    Page2.EditGearStep_1 = "8-C";
+    EXPECT_THROW(CheckCalculation(Page2), CalcError);
+    EXPECT_EQ(Pair.Zn1, 77);
+    EXPECT_FALSE(Pair.CheckFlags[1]);
+    EXPECT_EQ(Pair.DegreeOfAccuracy_1, "old");
+    EXPECT_EQ(Pair.W1, 0);
+    EXPECT_EQ(Pair.CalcStage, 0);
+}
+
+TEST_F(CheckCalc, MissingTablesGiveZeroTolerances)
+{
+    Load(SpurPair);
+    Pair.DataDir = TaskFile("nowhere/");
+    CheckCalculation(Page2);
+    const std::string file = TaskFile("zero.tas");
+    FinishCheckCalculation(file);
+    const IniFile ini(file);
+    for (const char* key : {"Fr1", "W1_DopuskUp", "Mr1_DopuskUp", "Aw_DopuskDown", "Fb2"})
+        EXPECT_EQ(ini.ReadString("CalcData", key, ""), "0.000000") << key;
+}
+
+} // namespace
+
+namespace {
+
+// The tables shipped in the build's DataDir hold a row for every look-up of an ordinary pair.
+TEST(CheckCalcShippedTables, EveryLookUpOfBothGearsFindsARow)
+{
+    LoadCheckPair(HelicalPair);
+    Pair.DataDir = ZALBO_DATADIR;
+    CheckPage2 page2;
+    page2.Da1s = HelicalPair.Da1;
+    page2.Da2s = HelicalPair.Da2;
+    CheckCalculation(page2);
+    const auto& p = Pair;
+    for (double value : {p.Fr1, p.Fvw1, p.Fi_1, p.fpt1, p.ff1, p.fi__1, p.Fb1, p.AwDevLow1, p.EWs1, p.TWm1, p.Fr2,
+                         p.Fvw2, p.Fi_2, p.fpt2, p.ff2, p.fi__2, p.Fb2, p.AwDevLow2, p.EWs2, p.TWm2})
+        EXPECT_NE(value, 0);
+    ResetGearPairData();
+}
+
+} // namespace
