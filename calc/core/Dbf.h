@@ -1,0 +1,57 @@
+#pragma once
+// Record-at-a-time reader of the module's dBase tables: open, position on a record by number,
+// read a field by name as text, whole number or real number, close. Tables are opened read-only.
+// A file whose header does not describe a table that fits inside the file (a truncated header,
+// more than 50 field descriptors, a record size of 0, fields reaching past the record, records
+// past the end of the file) does not open, so no read ever leaves the file or the record buffer.
+
+#include "calc/core/Array1.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int DbfMaxFields = 50;
+
+using TDbfDescriptor = std::array<unsigned char, 32>;
+
+// The state of one open table, owned by the routine that reads it.
+struct TDbfTable {
+    std::FILE* F = nullptr;
+    std::string FileName;
+    std::array<unsigned char, 32> Header{};
+    Array1<TDbfDescriptor, DbfMaxFields> Fields{};
+    std::uint16_t FieldCount = 0;
+    std::vector<unsigned char> Buffer;
+    std::int32_t CurRec = 0;
+
+    TDbfTable() = default;
+    TDbfTable(const TDbfTable&) = delete;
+    TDbfTable& operator=(const TDbfTable&) = delete;
+    // A table left open by an operation that ended early is closed here.
+    ~TDbfTable();
+};
+
+// The numbers of the header.
+std::int32_t DbfRecordCount(const TDbfTable& Table);
+std::uint16_t DbfHeaderSize(const TDbfTable& Table);
+std::uint16_t DbfRecordSize(const TDbfTable& Table);
+
+// True when the table can be read; otherwise the table is left untouched.
+bool DbfOpen(TDbfTable& Table, const std::string& FileName);
+// Makes record N current when 1 <= N <= record count; any other N changes nothing.
+// A record that can no longer be read (the file changed under the reader) ends the operation
+// with a CalcError.
+void DbfGoTo(TDbfTable& Table, std::int32_t N);
+void DbfClose(TDbfTable& Table);
+
+// The raw characters of the named field of the current record; empty when no field has that name.
+std::string DbfGetField(const TDbfTable& Table, std::string_view Name);
+std::string DbfReadString(const TDbfTable& Table, std::string_view Name);
+std::int32_t DbfReadInteger(const TDbfTable& Table, std::string_view Name);
+double DbfReadFloat(const TDbfTable& Table, std::string_view Name);
+
+bool IsNameChar(char C);

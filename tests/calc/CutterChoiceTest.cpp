@@ -1,0 +1,137 @@
+#include "calc/core/CutterChoice.h"
+
+#include "calc/core/GearPairData.h"
+#include "DbfFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+double Radians(int deg, int min, int sec)
+{
+    return (deg + min / 60.0 + sec / 3600.0) * M_PI / 180;
+}
+
+class CutterChoice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGearPairData();
+        Pair.DataDir = dir.Path();
+        Pair.Z1 = 40;
+        Pair.Z2 = 81;
+        Pair.Mn = 2;
+        dir.Write("gear_b03.DBF",
+                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3\n"
+                  "2.000,20,45.20,1.25,3.3604\n"
+                  "2.000,25,55.2004,1.25,3.360\n"
+                  "2.000,34,73.200,1.25,3.360\n"
+                  "2.000,40,85.200,1.25,3.360\n"
+                  "2.000,80,165.200,1.25,3.360\n"
+                  "2.000,0,10.0,1.25,3.360\n"
+                  "2.250,34,82.35,1.25,3.78\n"
+                  "2.2,34,80.0,1.25,3.7\n"
+                  "2.000,27,59.2,1.25,3.36\n");
+        dir.Write("gear_b04.DBF",
+                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3,BET:C:6\n"
+                  "2.000,38,84.12,1.25,3.36,150000\n"
+                  "2.000,33,73.12,1.25,3.36,152530\n");
+        dir.Write("gear_b05.DBF",
+                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3,BET:C:6\n"
+                  "2.000,34,79.12,1.25,3.36,230000\n");
+    }
+    void TearDown() override { ResetGearPairData(); }
+
+    static std::vector<double> Teeth(const CutterList& list)
+    {
+        std::vector<double> zo;
+        for (const CutterRow& row : list.Rows)
+            zo.push_back(row.Zo);
+        return zo;
+    }
+
+    DbfFixtureDir dir;
+};
+
+TEST_F(CutterChoice, TableByHelixAngle)
+{
+    struct Case {
+        double betn;
+        const char* table;
+    };
+    const Case cases[] = {
+        {0, "gear_b03.DBF"},
+        {Radians(15, 0, 0), "gear_b04.DBF"},
+        {Radians(20, 0, 0), "gear_b04.DBF"},
+        {Radians(20, 0, 1), "gear_b05.DBF"},
+        {Radians(30, 0, 0), "gear_b05.DBF"},
+        {-0.1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutterTable(c.betn), c.table) << c.betn;
+}
+
+TEST_F(CutterChoice, RowsWhoseToothCountSuitsTheGear)
+{
+    // Gear 1 of 40 teeth: 20 and 80 are divisors or multiples, 40 equal, 0 no tooth count.
+    EXPECT_EQ(Teeth(ListCutters(1, 0)), (std::vector<double>{25, 34, 27}));
+    // Gear 2 of 81 teeth: 27 divides it.
+    EXPECT_EQ(Teeth(ListCutters(2, 0)), (std::vector<double>{20, 25, 34, 40, 80}));
+    EXPECT_EQ(Teeth(ListCutters(7, 0)), Teeth(ListCutters(2, 0)));
+    Pair.Mn = 2.25;
+    EXPECT_EQ(Teeth(ListCutters(1, 0)), (std::vector<double>{34}));
+    Pair.Z1 = 0;
+    Pair.Mn = 2;
+    EXPECT_TRUE(ListCutters(1, 0).Rows.empty());
+}
+
+TEST_F(CutterChoice, ValuesRoundedAndSpurAngleEmpty)
+{
+    const CutterList list = ListCutters(2, 0);
+    ASSERT_FALSE(list.Rows.empty());
+    EXPECT_DOUBLE_EQ(list.Rows[0].Dao, 45.2);
+    EXPECT_DOUBLE_EQ(list.Rows[0].Fo, 1.25);
+    EXPECT_DOUBLE_EQ(list.Rows[0].Sno, 3.36);
+    EXPECT_DOUBLE_EQ(list.Rows[1].Dao, 55.2);
+    EXPECT_EQ(list.Rows[0].BetaS, "");
+}
+
+TEST_F(CutterChoice, PreselectedRow)
+{
+    struct Case {
+        std::uint16_t zoCurrent;
+        int current;
+    };
+    const Case cases[] = {{0, 1}, {34, 2}, {27, 3}, {99, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ListCutters(1, c.zoCurrent).Current, c.current) << c.zoCurrent;
+}
+
+TEST_F(CutterChoice, HelicalCuttersCarryTheirAngle)
+{
+    Pair.Betn = Radians(15, 0, 0);
+    const CutterList list = ListCutters(1, 33);
+    ASSERT_EQ(list.Rows.size(), 2u);
+    EXPECT_EQ(list.Rows[0].BetaS, "15°00'00\"");
+    EXPECT_EQ(list.Rows[1].BetaS, "15°25'30\"");
+    EXPECT_EQ(list.Current, 2);
+    Pair.Betn = Radians(23, 0, 0);
+    EXPECT_EQ(ListCutters(1, 0).Rows.at(0).BetaS, "23°00'00\"");
+}
+
+TEST_F(CutterChoice, NoTableOrNoCutterGivesAnEmptyList)
+{
+    Pair.Betn = -0.1;
+    EXPECT_TRUE(ListCutters(1, 0).Rows.empty());
+    EXPECT_EQ(ListCutters(1, 0).Current, 0);
+    Pair.Betn = 0;
+    Pair.Mn = 3;
+    EXPECT_TRUE(ListCutters(1, 0).Rows.empty());
+    Pair.DataDir = dir.Path() + "none/";
+    Pair.Mn = 2;
+    EXPECT_TRUE(ListCutters(1, 0).Rows.empty());
+}
+
+}

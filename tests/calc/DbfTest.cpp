@@ -1,0 +1,205 @@
+#include "calc/core/Dbf.h"
+
+#include "DbfFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+void PutLE(std::string& image, std::size_t at, std::uint32_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        image[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Three fields, header size 129: a short text, a number and a long-named text.
+const char* const ThreeFields =
+    "STEP:C:4,step:N:3,D10:C:5\n"
+    "ab,1,x\n"
+    "cd,2,y\n"
+    "ef,3,z\n";
+
+TEST(DbfReader, OpensAndWalksRecords)
+{
+    DbfFixtureDir dir;
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, dir.Write("t.DBF", ThreeFields)));
+    EXPECT_EQ(DbfHeaderSize(t), 129);
+    EXPECT_EQ(t.FieldCount, 3);
+    EXPECT_EQ(DbfRecordCount(t), 3);
+    EXPECT_EQ(t.CurRec, 1);
+    EXPECT_EQ(DbfReadString(t, "STEP"), "ab  ");
+    EXPECT_EQ(DbfReadInteger(t, "step"), 0); // right-aligned: "  1" begins with a blank
+    EXPECT_EQ(DbfReadFloat(t, "step"), 1.0);
+    EXPECT_EQ(DbfReadString(t, "D10"), "x    ");
+    EXPECT_EQ(DbfReadString(t, "D1"), "");
+    EXPECT_EQ(DbfReadString(t, "Step"), "");
+    EXPECT_EQ(DbfReadString(t, "STEP "), "");
+
+    DbfGoTo(t, 3);
+    EXPECT_EQ(t.CurRec, 3);
+    EXPECT_EQ(DbfReadString(t, "STEP"), "ef  ");
+    for (std::int32_t n : {0, 4, -1}) {
+        DbfGoTo(t, n);
+        EXPECT_EQ(t.CurRec, 3) << n;
+        EXPECT_EQ(DbfReadString(t, "D10"), "z    ") << n;
+    }
+    DbfClose(t);
+    EXPECT_EQ(t.F, nullptr);
+    EXPECT_TRUE(t.Buffer.empty());
+}
+
+TEST(DbfReader, NumberRules)
+{
+    struct Case {
+        const char* text;
+        std::int32_t integer;
+        double real;
+    };
+    const Case cases[] = {
+        {"  3", 0, 3},      {"3", 3, 3},        {"3 ", 3, 3},         {"+7", 7, 7},
+        {"-12", -12, -12},  {"", 0, 0},         {" 2,5", 0, 2.5},     {"12,5", 12, 12.5},
+        {"  12.50", 0, 12.5}, {"1 5", 1, 15},   {"abc", 0, 0},        {"7x9", 7, 79},
+        {"1e3", 1, 13},     {"-0.5", 0, -0.5},
+    };
+    std::string csv = "V:C:8\n";
+    for (const Case& c : cases)
+        csv += std::string("\"") + c.text + "\"\n";
+    DbfFixtureDir dir;
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, dir.Write("n.DBF", csv)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        DbfGoTo(t, static_cast<std::int32_t>(i + 1));
+        EXPECT_EQ(DbfReadInteger(t, "V"), cases[i].integer) << '"' << cases[i].text << '"';
+        EXPECT_DOUBLE_EQ(DbfReadFloat(t, "V"), cases[i].real) << '"' << cases[i].text << '"';
+    }
+    EXPECT_EQ(DbfReadInteger(t, "W"), 0);
+    EXPECT_EQ(DbfReadFloat(t, "W"), 0);
+    DbfClose(t);
+}
+
+TEST(DbfReader, DeletedRecordReadsLikeAnyOther)
+{
+    DbfFixtureDir dir;
+    std::string image = DbfImage(ParseDbfSource(ThreeFields));
+    image[129 + 13] = '*'; // record 2; records are 13 bytes
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, dir.WriteBytes("d.DBF", image)));
+    DbfGoTo(t, 2);
+    EXPECT_EQ(t.Buffer[0], '*');
+    EXPECT_EQ(DbfReadString(t, "STEP"), "cd  ");
+    DbfClose(t);
+}
+
+TEST(DbfReader, HeaderSizeDecidesTheFieldCount)
+{
+    DbfFixtureDir dir;
+    std::string image = DbfImage(ParseDbfSource(ThreeFields));
+    PutLE(image, 8, 33, 2); // the records now start at byte 33, and no descriptor is read
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, dir.WriteBytes("h.DBF", image)));
+    EXPECT_EQ(t.FieldCount, 0);
+    EXPECT_EQ(DbfReadString(t, "STEP"), "");
+    EXPECT_EQ(DbfReadFloat(t, "step"), 0);
+    DbfClose(t);
+}
+
+TEST(DbfReader, EmptyTableOpensWithoutRecords)
+{
+    DbfFixtureDir dir;
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, dir.Write("e.DBF", "DIAM:N:8:3\n")));
+    EXPECT_EQ(DbfRecordCount(t), 0);
+    EXPECT_EQ(t.FieldCount, 1);
+    DbfClose(t);
+}
+
+TEST(DbfReader, ReadOnlyTableOpens)
+{
+    DbfFixtureDir dir;
+    const std::string path = dir.Write("r.DBF", ThreeFields);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, path));
+    EXPECT_EQ(DbfReadString(t, "STEP"), "ab  ");
+    DbfClose(t);
+}
+
+TEST(DbfReader, MissingFileLeavesTheTableUntouched)
+{
+    DbfFixtureDir dir;
+    TDbfTable t;
+    t.FileName = "before";
+    EXPECT_FALSE(DbfOpen(t, dir.Path() + "none.DBF"));
+    EXPECT_EQ(t.FileName, "before");
+    EXPECT_EQ(t.F, nullptr);
+}
+
+TEST(DbfReader, DescriptorWithoutTerminatorMatchesNothing)
+{
+    DbfFixtureDir dir;
+    std::string image = DbfImage(ParseDbfSource("ABCDEFGHIJ:C:3\nxyz\n"));
+    image[32 + 10] = 'K'; // all 11 name bytes are name characters
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, dir.WriteBytes("k.DBF", image)));
+    EXPECT_EQ(DbfReadString(t, "ABCDEFGHIJ"), "");
+    EXPECT_EQ(DbfReadString(t, "ABCDEFGHIJK"), "");
+    DbfClose(t);
+}
+
+// Headers that do not describe a table inside the file: the table does not open.
+TEST(DbfReader, RefusesHeadersThatDoNotFit)
+{
+    const std::string good = DbfImage(ParseDbfSource(ThreeFields));
+    struct Case {
+        const char* what;
+        std::string image;
+    };
+    auto patched = [&](std::size_t at, std::uint32_t value, int width) {
+        std::string image = good;
+        PutLE(image, at, value, width);
+        return image;
+    };
+    std::string fiftyOne(32 + 51 * 32 + 1, '\0');
+    PutLE(fiftyOne, 8, static_cast<std::uint32_t>(fiftyOne.size()), 2);
+    PutLE(fiftyOne, 10, 1, 2);
+    const Case cases[] = {
+        {"empty file", ""},
+        {"truncated header", good.substr(0, 20)},
+        {"truncated descriptors", good.substr(0, 80)},
+        {"more records than the file holds", patched(4, 4, 4)},
+        {"negative record count", patched(4, 0xFFFFFFFF, 4)},
+        {"huge record count", patched(4, 0x7FFFFFFF, 4)},
+        {"record size 0", patched(10, 0, 2)},
+        {"fields reach past the record", patched(10, 12, 2)},
+        {"header size below 32", patched(8, 31, 2)},
+        {"header size past the file", patched(8, 160, 2)},
+        {"more than 50 descriptors", fiftyOne},
+    };
+    DbfFixtureDir dir;
+    for (const Case& c : cases) {
+        TDbfTable t;
+        EXPECT_FALSE(DbfOpen(t, dir.WriteBytes("bad.DBF", c.image))) << c.what;
+        EXPECT_EQ(t.F, nullptr) << c.what;
+    }
+    TDbfTable fifty;
+    std::string fiftyImage(32 + 50 * 32 + 1, '\0');
+    PutLE(fiftyImage, 8, static_cast<std::uint32_t>(fiftyImage.size()), 2);
+    PutLE(fiftyImage, 10, 1, 2);
+    EXPECT_TRUE(DbfOpen(fifty, dir.WriteBytes("fifty.DBF", fiftyImage)));
+    EXPECT_EQ(fifty.FieldCount, 50);
+    DbfClose(fifty);
+}
+
+TEST(DbfReader, NameCharacters)
+{
+    for (char c : std::string("09AZaz_"))
+        EXPECT_TRUE(IsNameChar(c)) << c;
+    for (char c : std::string(" -./@[`{\x7f\x80\xff"))
+        EXPECT_FALSE(IsNameChar(c)) << int(c);
+    EXPECT_FALSE(IsNameChar('\0'));
+}
+
+}

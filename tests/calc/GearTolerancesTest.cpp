@@ -1,0 +1,144 @@
+#include "calc/core/GearTolerances.h"
+
+#include "calc/core/GearPairData.h"
+#include "DbfFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class GearTolerances : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGearPairData();
+        Pair.DataDir = dir.Path();
+        // Two module rows for Fr of grade 7, one for Fvw; the value names its row and column.
+        dir.Write("gear_b06.DBF",
+                  "TIP:C:1,STEP:N:2,MODULN:N:6:2,D1:N:5,D2:N:5,D3:N:5,D4:N:5\n"
+                  "1,7,1.00,11,12,13,14\n"
+                  "1,7,3.50,21,22,23,24\n"
+                  "1,7,6.30,31,32,33,34\n"
+                  "2,7,100.00,41,42,43,44\n"
+                  "1,8,3.50,51,52,53,54\n");
+        dir.Write("gear_b07.DBF",
+                  "TIP:C:1,STEP:N:2,MODULN:N:6:2,D1:N:3,D2:N:3,D3:N:3,D4:N:3,D5:N:3,D6:N:3\n"
+                  "1,7,100.00,1,2,3,4,5,6\n");
+        dir.Write("gear_b08.DBF",
+                  "SOPR:C:1,STEP:N:2,D1:N:4,D2:N:4,D3:N:4,D4:N:4,D5:N:4,D6:N:4,D7:N:4,D8:N:4,D9:N:4,"
+                  "D10:N:4,D11:N:4,D12:N:4\n"
+                  "c,6,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1\n"
+                  "C,6,-61,-62,-63,-64,-65,-66,-67,-68,-69,-70,-71,-72\n"
+                  "C,7,-71,-72,-73,-74,-75,-76,-77,-78,-79,-80,-81,-82\n"
+                  "C,9,-91,-92,-93,-94,-95,-96,-97,-98,-99,-100,-101,-102\n");
+        std::string runout = "DOP:C:1";
+        for (int k = 1; k <= 17; ++k)
+            runout += ",D" + std::to_string(k) + ":N:4";
+        std::string rowC = "c", rowB = "b";
+        for (int k = 1; k <= 17; ++k) {
+            rowC += "," + std::to_string(100 + k);
+            rowB += "," + std::to_string(200 + k);
+        }
+        dir.Write("gear_b09.DBF", runout + "\n" + rowB + "\n" + rowC + "\n");
+        dir.Write("gear_b18.DBF", runout + "\n" + rowC + "\n");
+    }
+    void TearDown() override { ResetGearPairData(); }
+
+    DbfFixtureDir dir;
+};
+
+TEST_F(GearTolerances, B06ByGradeModuleAndDiameter)
+{
+    struct Case {
+        std::uint16_t tip, grade;
+        double mn, d, expected;
+    };
+    const Case cases[] = {
+        {1, 7, 1.0, 100, 21},   // a module equal to a row's bound belongs to the next row
+        {1, 7, 0.5, 100, 11},   // below the first bound
+        {1, 7, 3.49, 124.999, 21},
+        {1, 7, 3.5, 125, 32},
+        {1, 7, 3.5, 1599.9, 34},
+        {1, 7, 3.5, 1600, 34},  // beyond the last bound: the last column
+        {1, 7, 6.3, 100, 0},    // no module row above 6.3
+        {2, 7, 40, 500, 43},
+        {1, 8, 2, 500, 53},
+        {1, 9, 2, 500, 0},      // no row of that grade
+        {3, 7, 2, 500, 0},      // no row of that tolerance
+    };
+    for (const Case& c : cases) {
+        Pair.Mn = c.mn;
+        EXPECT_EQ(GetTolB06(c.tip, c.grade, c.d), c.expected) << c.tip << " " << c.grade << " " << c.mn << " " << c.d;
+    }
+}
+
+TEST_F(GearTolerances, B07ByFaceWidth)
+{
+    Pair.Mn = 2;
+    const std::pair<double, double> cases[] = {{0, 1},   {39.99, 1}, {40, 2},  {159.9, 3}, {160, 4},
+                                               {399.99, 5}, {400, 6}, {629.9, 6}, {700, 6}};
+    for (auto [b, expected] : cases)
+        EXPECT_EQ(GetTolB07(1, 7, b), expected) << b;
+    EXPECT_EQ(GetTolB07(1, 8, 50), 0);
+    EXPECT_EQ(GetTolB07(2, 7, 50), 0);
+}
+
+TEST_F(GearTolerances, B08ByMatingGradeAndDiameter)
+{
+    struct Case {
+        char mating;
+        std::uint16_t grade;
+        double d, expected;
+    };
+    const Case cases[] = {
+        {'C', 3, 79.9, -61}, {'C', 6, 80, -62},  {'C', 7, 1000, -81}, {'C', 8, 1250, -102},
+        {'C', 9, 100, -92},  {'C', 10, 100, 0},  {'c', 12, 50, 0},    {'c', 5, 50, -1},
+        {'B', 7, 100, 0},    {'C', 7, 1600, -82},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetTolB08(c.mating, c.grade, c.d), c.expected) << c.mating << " " << c.grade << " " << c.d;
+}
+
+TEST_F(GearTolerances, B09AndB18ByKindAndRunout)
+{
+    const std::pair<double, double> cases[] = {{0, 101},   {7.99, 101}, {8, 102},    {59.9, 110},
+                                               {60, 111},  {250, 117},  {319.99, 117}, {400, 117}};
+    for (auto [fr, expected] : cases) {
+        EXPECT_EQ(GetTolB09('c', fr), expected) << fr;
+        EXPECT_EQ(GetTolB18('c', fr), expected) << fr;
+    }
+    EXPECT_EQ(GetTolB09('b', 9), 202);
+    EXPECT_EQ(GetTolB18('b', 9), 0);
+    EXPECT_EQ(GetTolB09('C', 9), 0);
+    EXPECT_EQ(GetTolB09('\0', 9), 0);
+}
+
+TEST_F(GearTolerances, MissingTablesGiveZero)
+{
+    Pair.DataDir = dir.Path() + "none/";
+    Pair.Mn = 2;
+    EXPECT_EQ(GetTolB06(1, 7, 100), 0);
+    EXPECT_EQ(GetTolB07(1, 7, 100), 0);
+    EXPECT_EQ(GetTolB08('C', 7, 100), 0);
+    EXPECT_EQ(GetTolB09('c', 10), 0);
+    EXPECT_EQ(GetTolB18('c', 10), 0);
+}
+
+// TIP is read as a whole number from its first character: a number field right-aligned in two
+// characters reads " 1" as 0, and no row matches.
+TEST_F(GearTolerances, TipWithLeadingBlankMatchesNothing)
+{
+    dir.Write("gear_b06.DBF",
+              "TIP:N:2,STEP:N:2,MODULN:N:6:2,D1:N:5,D2:N:5,D3:N:5,D4:N:5\n"
+              "1,7,3.50,21,22,23,24\n");
+    Pair.Mn = 2;
+    EXPECT_EQ(GetTolB06(1, 7, 100), 0);
+    dir.Write("gear_b06.DBF",
+              "TIP:N:1,STEP:N:2,MODULN:N:6:2,D1:N:5,D2:N:5,D3:N:5,D4:N:5\n"
+              "1,7,3.50,21,22,23,24\n");
+    EXPECT_EQ(GetTolB06(1, 7, 100), 21);
+}
+
+}
