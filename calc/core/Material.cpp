@@ -47,6 +47,8 @@ double AsReal(const MaterialValue& v)
     return 0;
 }
 
+} // namespace
+
 std::int32_t RoundToInt32(double x)
 {
     const double r = std::nearbyint(x);
@@ -54,8 +56,6 @@ std::int32_t RoundToInt32(double x)
         return 0;
     return static_cast<std::int32_t>(r);
 }
-
-} // namespace
 
 void FillMaterial(std::string_view name, std::int32_t hrc, std::int32_t kind, double sigmaHd, double sigmaFd,
     double sigmaHlim, double sigmaFlim, double sh, double sf, double mf)

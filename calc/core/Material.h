@@ -63,6 +63,10 @@ inline constexpr const char* MaterialLibraryName = "libmaterial.so";
 inline constexpr const char* MaterialFunctionName = "EXP_material";
 using ExpMaterialFunc = const char* (*)(double param, std::uint8_t mode, const char* current, std::uint8_t* ok);
 
+// A hardness read as a real number to the nearest whole number, halves to the even one; 0 for a
+// value no 32-bit whole number holds.
+std::int32_t RoundToInt32(double x);
+
 // Asks the library for the material of gear 1 or 2 starting from CurrentMaterial; 1 when its
 // answer was accepted and applied, else 0 with nothing changed.
 std::int32_t ChooseMaterialInLibrary(std::uint8_t gear);

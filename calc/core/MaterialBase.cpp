@@ -1,11 +1,45 @@
 #include "calc/core/MaterialBase.h"
 
+#include "calc/core/CalcError.h"
+#include "calc/core/Dbf.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/Material.h"
+#include "support/core/ClipStr.h"
+#include "support/core/CodePage.h"
 #include "support/core/StrUtils.h"
 
 #include <cmath>
 #include <cstdlib>
+
+void MaterialBase::LoadMaterialBase()
+{
+    Rows.clear();
+    Current = 0;
+    TDbfTable table;
+    if (!DbfOpen(table, Pair.DataDir + MaterialBaseFileName))
+        return;
+    auto text = [&table](std::string_view field) { return TrimBoth(Cp866ToUtf8(DbfReadString(table, field))); };
+    try {
+        for (std::int32_t n = 1; n <= DbfRecordCount(table); ++n) {
+            DbfGoTo(table, n);
+            MaterialBaseRow& row = Rows.emplace_back();
+            row.MATERIAL = text("MATERIAL");
+            row.NOTE = text("NOTE");
+            row.SIGMA_HD = DbfReadFloat(table, "SIGMA_HD");
+            row.SIGMA_FD = DbfReadFloat(table, "SIGMA_FD");
+            row.SH = DbfReadFloat(table, "SH");
+            row.SIGMA_RHD = DbfReadFloat(table, "SIGMA_RHD");
+            row.SIGMA_RFD = DbfReadFloat(table, "SIGMA_RFD");
+            row.SF = DbfReadFloat(table, "SF");
+            row.HRC_HB = RoundToInt32(DbfReadFloat(table, "HRC_HB"));
+            row.MF = DbfReadFloat(table, "MF");
+        }
+    } catch (const CalcError&) {
+        // A file that changed under the reader counts as one that cannot be read.
+        Rows.clear();
+    }
+    DbfClose(table);
+}
 
 void MaterialBase::LocateCurrentMaterial()
 {

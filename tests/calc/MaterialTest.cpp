@@ -2,6 +2,8 @@
 #include "calc/core/Material.h"
 #include "calc/core/MaterialBase.h"
 
+#include "DbfFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -339,6 +341,66 @@ TEST_F(MaterialExchange, SilentFillOfEnduranceData)
     FillEnduranceFromMaterialBase(base);
     EXPECT_EQ(Pair.Sigma_Hlim[2], 470);
     EXPECT_EQ(Pair.Sigma_Hlim[1], 1000);
+}
+
+} // namespace
+
+namespace {
+
+const char* const MaterialTable =
+    "MATERIAL:C:10,SIGMA_HD:N:8:1,SIGMA_FD:N:8:1,SH:N:5:2,SIGMA_RHD:N:8:1,SIGMA_RFD:N:8:1,SF:N:5:2,"
+    "HRC_HB:N:5:1,MF:N:4:1,NOTE:C:30\n"
+    " 40Х ,580.0,290.0,1.10,630.0,500.0,1.70,280.5,6.0,  улучшение \n"
+    "18ХГТ,1300.0,600.0,1.20,1150.0,800.0,1.55,58.5,9.0,цементация\n"
+    "45,520.0,250.0,1.10,470.0,410.0,1.70,200.4,6.0,\n";
+
+TEST_F(MaterialExchange, LoadMaterialBaseFromTheTable)
+{
+    DbfFixtureDir dir;
+    dir.Write(MaterialBaseFileName, MaterialTable);
+    Pair.DataDir = dir.Path();
+    MaterialBase base;
+    base.LoadMaterialBase();
+    ASSERT_EQ(base.Rows.size(), 3u);
+    const MaterialBaseRow& first = base.Rows[0];
+    EXPECT_EQ(first.MATERIAL, "40Х");
+    EXPECT_EQ(first.NOTE, "улучшение");
+    EXPECT_EQ(first.SIGMA_HD, 580);
+    EXPECT_EQ(first.SIGMA_FD, 290);
+    EXPECT_EQ(first.SH, 1.1);
+    EXPECT_EQ(first.SIGMA_RHD, 630);
+    EXPECT_EQ(first.SIGMA_RFD, 500);
+    EXPECT_EQ(first.SF, 1.7);
+    EXPECT_EQ(first.MF, 6);
+    // The hardness goes to the nearest whole number, halves to the even one.
+    EXPECT_EQ(first.HRC_HB, 280);
+    EXPECT_EQ(base.Rows[1].HRC_HB, 58);
+    EXPECT_EQ(base.Rows[2].HRC_HB, 200);
+    EXPECT_EQ(base.Rows[1].MATERIAL, "18ХГТ");
+    EXPECT_EQ(base.Rows[2].NOTE, "");
+    EXPECT_EQ(base.Current, 0u);
+
+    CurrentMaterial.Name = "18ХГТ";
+    base.LocateCurrentMaterial();
+    EXPECT_EQ(base.Current, 1u);
+}
+
+TEST_F(MaterialExchange, MissingOrBrokenTableLeavesItEmpty)
+{
+    DbfFixtureDir dir;
+    Pair.DataDir = dir.Path();
+    MaterialBase base;
+    base.Rows.resize(2);
+    base.LoadMaterialBase();
+    EXPECT_TRUE(base.Rows.empty());
+    dir.WriteBytes(MaterialBaseFileName, "not a table");
+    base.LoadMaterialBase();
+    EXPECT_TRUE(base.Rows.empty());
+    MaterialMode = 1;
+    CurrentMaterial.Sh = 3;
+    base.LocateCurrentMaterial();
+    base.CopyCurrentRow();
+    EXPECT_EQ(CurrentMaterial.Sh, 0);
 }
 
 } // namespace
