@@ -3,6 +3,7 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/CalcTransaction.h"
 #include "calc/core/GearPairData.h"
+#include "calc/core/Material.h"
 #include "calc/core/MathTrio.h"
 #include "calc/core/PairReportVariables.h"
 #include "calc/core/StrengthFactors.h"
@@ -78,6 +79,26 @@ void CalcStrength()
             p.Akfp[i] = Finite(p.Sigma_Fd[i] * p.YDelta / p.Sigfp[i] / p.YX[i], "Akfp");
         }
     });
+}
+
+bool ChooseStrengthMaterial(std::uint8_t gear, const StrengthMaterialInput& own, const StrengthMaterialInput& gear1)
+{
+    MaterialMode = 0;
+    const bool blank = gear == 2 && BlankMaterialName(own.Name);
+    const StrengthMaterialInput& start = blank ? gear1 : own;
+    CurrentMaterial.Name = start.Name;
+    CurrentMaterial.SigmaHd = start.SigmaHd;
+    CurrentMaterial.SigmaFd = start.SigmaFd;
+    CurrentMaterial.HRC = start.HRC;
+    CurrentMaterial.Kind = 0;
+    LibraryParam = 0.0;
+    LibraryMode = 1;
+    if (ChooseMaterialInLibrary(gear) != 1)
+        return false;
+    MaterialFromLibrary[gear] = LibraryOK == 1;
+    Pair.Sigma_Hlim[gear] = 0;
+    Pair.Sigma_Flim[gear] = 0;
+    return true;
 }
 
 std::optional<std::string> StrengthReportVariable(std::string_view name)

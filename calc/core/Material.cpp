@@ -49,6 +49,8 @@ double AsReal(const MaterialValue& v)
 
 } // namespace
 
+bool BlankMaterialName(std::string_view name) { return IsEmptyStr(name, std::u32string_view(U" \0", 2)); }
+
 std::int32_t RoundToInt32(double x)
 {
     const double r = std::nearbyint(x);

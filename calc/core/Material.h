@@ -63,6 +63,8 @@ inline constexpr const char* MaterialLibraryName = "libmaterial.so";
 inline constexpr const char* MaterialFunctionName = "EXP_material";
 using ExpMaterialFunc = const char* (*)(double param, std::uint8_t mode, const char* current, std::uint8_t* ok);
 
+// A name that is empty or made of blanks and NUL characters only.
+bool BlankMaterialName(std::string_view name);
 // A hardness read as a real number to the nearest whole number, halves to the even one; 0 for a
 // value no 32-bit whole number holds.
 std::int32_t RoundToInt32(double x);

@@ -6,7 +6,6 @@
 #include "calc/core/Material.h"
 #include "support/core/ClipStr.h"
 #include "support/core/CodePage.h"
-#include "support/core/StrUtils.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -45,7 +44,7 @@ void MaterialBase::LocateCurrentMaterial()
 {
     Current = 0;
     const std::string& name = CurrentMaterial.Name;
-    if (IsEmptyStr(name, std::u32string_view(U" \0", 2)))
+    if (BlankMaterialName(name))
         return;
     double best = 100000.0;
     for (std::size_t i = 0; i < Rows.size(); ++i) {

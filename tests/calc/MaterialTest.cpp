@@ -404,3 +404,41 @@ TEST_F(MaterialExchange, MissingOrBrokenTableLeavesItEmpty)
 }
 
 } // namespace
+
+#include "calc/core/DT_Strength.h"
+
+namespace {
+
+TEST_F(MaterialLibrary, StrengthWindowChoice)
+{
+    Pair.Sigma_Hlim[2] = 300;
+    Pair.Sigma_Flim[2] = 200;
+    Pair.Sigma_Hlim[1] = 100;
+    CurrentMaterial.Sh = 2.5;
+    CurrentMaterial.Kind = 4;
+    const StrengthMaterialInput gear1{"40Х", 900, 400, 45};
+    // Gear 2 with a blank name starts from gear 1's material, which the library holds.
+    ASSERT_TRUE(ChooseStrengthMaterial(2, {std::string(" \0 ", 3), 1, 2, 3}, gear1));
+    EXPECT_EQ(MaterialMode, 0);
+    EXPECT_EQ(LibraryMode, 1);
+    EXPECT_TRUE(MaterialFromLibrary[2]);
+    EXPECT_FALSE(MaterialFromLibrary[1]);
+    EXPECT_EQ(CurrentMaterial.Name, "40Х");
+    EXPECT_EQ(CurrentMaterial.SigmaHd, 580);
+    EXPECT_EQ(CurrentMaterial.Kind, 0);
+    EXPECT_EQ(Pair.Sigma_Hlim[2], 0);
+    EXPECT_EQ(Pair.Sigma_Flim[2], 0);
+    EXPECT_EQ(Pair.Sigma_Hlim[1], 100);
+
+    // Its own name when it has one; a refusal changes nothing.
+    EXPECT_FALSE(ChooseStrengthMaterial(2, {"unknown", 1, 2, 3}, gear1));
+    EXPECT_EQ(MaterialData.Name, "unknown");
+    EXPECT_EQ(MaterialStr[2].substr(0, 4), "40Х");
+    EXPECT_EQ(Pair.Sigma_Hlim[1], 100);
+    // Gear 1 never borrows.
+    EXPECT_FALSE(ChooseStrengthMaterial(1, {"unknown", 1, 2, 3}, gear1));
+    EXPECT_EQ(MaterialData.Values[15], 1);
+    EXPECT_EQ(Pair.Sigma_Hlim[1], 100);
+}
+
+} // namespace
