@@ -442,3 +442,29 @@ TEST_F(MaterialLibrary, StrengthWindowChoice)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MaterialExchange, TheModulesMaterialTable)
+{
+    Pair.DataDir = ZALBO_DATADIR;
+    MaterialBase base;
+    base.LoadMaterialBase();
+    ASSERT_GE(base.Rows.size(), 9u);
+    EXPECT_EQ(base.Rows[0].MATERIAL, "Сталь 45");
+    EXPECT_EQ(base.Rows[0].NOTE, "нормализация");
+    // Of the two rows of 40Х the hardened one is nearer to 50 HRC.
+    CurrentMaterial.Name = "40Х";
+    CurrentMaterial.SigmaHd = 780;
+    CurrentMaterial.SigmaFd = 350;
+    CurrentMaterial.HRC = 50;
+    MaterialMode = 1;
+    base.LocateCurrentMaterial();
+    base.CopyCurrentRow();
+    EXPECT_EQ(base.Rows[base.Current].HRC_HB, 50);
+    EXPECT_EQ(CurrentMaterial.SigmaHd, 1050);
+    EXPECT_EQ(CurrentMaterial.SigmaFd, 600);
+    EXPECT_EQ(CurrentMaterial.Mf, 9);
+}
+
+} // namespace
