@@ -76,9 +76,9 @@ void FillMaterial(std::string_view name, std::int32_t hrc, std::int32_t kind, do
     m.Kind = IntToStrW(kind, 0);
     for (std::string* text : {&m.Name, &m.Text2, &m.Text3, &m.Text4, &m.Text5, &m.Text6, &m.Text7})
         if (BlankText(*text))
-            *text = "_";
+            text->assign(1, '_');
     if (BlankText(m.Kind))
-        m.Kind = "0";
+        m.Kind.assign(1, '0');
 }
 
 std::string MaterialToStr()
