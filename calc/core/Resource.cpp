@@ -174,9 +174,9 @@ std::optional<std::string> ResourceReportVariable(std::string_view name)
     return std::nullopt;
 }
 
-std::vector<ReportRow> ResourceReportRows(const RegimeTable& table)
+ReportRows ResourceReportRows(const RegimeTable& table)
 {
-    std::vector<ReportRow> rows;
+    ReportRows rows;
     for (int j = 1; j <= table.RowCount(); ++j) {
         ReportRow& out = rows.emplace_back();
         const RegimeRow& row = table.Row(j);

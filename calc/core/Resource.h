@@ -4,12 +4,11 @@
 // strength calculation left there.
 
 #include "calc/core/RegimeTable.h"
+#include "support/core/ReportEngine.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 // The enabling rule of the calculation; sets QuanRegime to the table's row count.
 bool ResourceDataComplete(const RegimeTable& table);
@@ -23,5 +22,4 @@ void CalcResource(RegimeTable& table);
 std::optional<std::string> ResourceReportVariable(std::string_view name);
 // The rows of the report's data band in table order: per row each field's name and text (three
 // decimals, empty for a blank field).
-using ReportRow = std::vector<std::pair<std::string, std::string>>;
-std::vector<ReportRow> ResourceReportRows(const RegimeTable& table);
+ReportRows ResourceReportRows(const RegimeTable& table);

@@ -422,3 +422,38 @@ TEST(Resource, ReportRowsOfBlankFields)
 }
 
 } // namespace
+
+#include "support/core/ReportEngine.h"
+
+namespace {
+
+// The module's templates find every variable they ask for in the two call-backs.
+TEST(Resource, TemplatesOfBothReportsAreFilled)
+{
+    SetWorkedPair();
+    CalcStrength();
+    SetDurabilityInputs();
+    RegimeTable table;
+    AddRegime(table, 150, 120, 1500, 10);
+    AddRegime(table, 80, 80, 3000, 50);
+    CalcResource(table);
+    struct Case {
+        const char* file;
+        ReportVariables variables;
+        ReportRows rows;
+    };
+    for (const Case& c : {Case{"Zalbo_ST.frf", StrengthReportVariable, {}},
+                          Case{"Zalbo_RS.frf", ResourceReportVariable, ResourceReportRows(table)}}) {
+        ReportTemplate t;
+        ASSERT_TRUE(t.LoadFromFile(std::string(ZALBO_DATADIR) + "Forms/Report/" + c.file)) << c.file;
+        std::string text;
+        for (const ReportPage& page : t.Prepare(c.variables, c.rows).Pages)
+            for (const ReportLine& line : page.Lines)
+                for (const std::string& cell : line.Cells)
+                    text += cell + "\n";
+        EXPECT_EQ(text.find('['), std::string::npos) << c.file << "\n" << text;
+        EXPECT_NE(text.find(c.rows.empty() ? "795.906" : "596.223"), std::string::npos) << c.file;
+    }
+}
+
+} // namespace
