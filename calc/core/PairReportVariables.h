@@ -1,0 +1,16 @@
+#pragma once
+// Report variables that the strength and the durability report name alike: the pair's data,
+// the arrangement scheme, the materials and the hardness.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The value of a common variable by its exact name; nullopt for any other name. Whole numbers
+// come as decimal digits, `Betn_Value` as the shortest decimal text of the radians.
+std::optional<std::string> PairReportVariable(std::string_view name);
+// A number in W:D with the blanks of the fixed width removed.
+std::string TrimmedNumber(double x, int width, int decimals);
+// A whole number as decimal digits.
+std::string WholeNumber(std::int64_t n);

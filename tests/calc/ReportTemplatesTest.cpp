@@ -1,0 +1,156 @@
+#include "calc/core/GearPairData.h"
+#include "calc/core/GeomReport.h"
+#include "support/core/ReportEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::set<std::string, std::less<>>;
+
+const Names PairNames = {
+    "KindOfProcess_1", "KindOfProcess_2", "Z1", "Z2", "Mn", "Betn", "Betn_Value", "Alfn", "Ha", "C", "Rof", "B1", "B2",
+    "X1", "X2", "Gear_Step_1", "Gear_Step_2", "Zo1", "Xo1", "Zo2", "Xo2",
+};
+
+Names With(Names names, std::initializer_list<const char*> more)
+{
+    names.insert(more.begin(), more.end());
+    return names;
+}
+
+const Names GeomNames = With(PairNames, {
+    "U", "Aw", "D1", "D2", "Da1", "Da2", "Df1", "Df2", "Dw1", "Dw2", "Alftw", "S_c1", "S_c2", "H_c1", "H_c2",
+    "Ros1", "Ros2", "Rop1", "Rop2", "Flag_1", "Flag_2", "Flag_3", "Flag_4", "Flag_5", "Flag_6", "Flag_7", "Flag_8",
+    "Flag_9", "Flag_10", "Flag_11", "Flag_12", "Flag_13", "Flag_14", "Flag_15", "Flag_16", "Flag_18", "Flag_19",
+    "Rolikam", "Rolika", "Zn1", "Zn2", "W1", "W2", "W1_DopuskUp", "W1_DopuskDown", "W2_DopuskUp", "W2_DopuskDown",
+    "Row1", "Row2", "Roa1", "Roa2", "Wb1", "Wb2", "Dr1", "Dr2", "AlfD1", "AlfD2", "Dd1", "Dd2", "Rom1", "Rom2",
+    "Mr1", "Mr2", "Sn1", "Sn2", "Xmin1", "Xmin2", "Rol1", "Rol2", "Sna1", "Sna2", "Epsv", "Flag_25", "Flag_26",
+});
+
+const Names MaterialNames = With(PairNames, {"Typ_Gear", "Mater_Gears_1", "Mater_Gears_2", "HRC_1", "HRC_2"});
+
+const Names StrengthNames = With(MaterialNames, {
+    "Th", "NVed", "Fht", "Fft", "V", "Akhb", "Whv", "Akhv", "Wht", "Sighr", "Akfb", "Wfv", "Akfv", "Wfpt",
+    "Sigma_Hd1", "Sigma_Hd2", "Akhp1", "Akhp2", "Sigfp1", "Sigfp2", "Sigma_Fd1", "Sigma_Fd2", "Akfp1", "Akfp2",
+});
+
+const Names ResourceNames = With(MaterialNames, {
+    "N_Sat", "ANho_1", "ANho_2", "Nfo_1", "Nfo_2", "Sigma_Hlim_1", "Sigma_Hlim_2", "Sh_1", "Sh_2",
+    "Sigma_Flim_1", "Sigma_Flim_2", "Sf_1", "Sf_2", "Zr_1", "Zr_2", "Measure_Res", "Base_Res", "Lh_1", "Lh_2",
+    "Lf_1", "Lf_2",
+});
+
+std::string AllText(const PreparedReport& report)
+{
+    std::string text;
+    for (const ReportPage& page : report.Pages)
+        for (const ReportLine& line : page.Lines)
+            for (const std::string& cell : line.Cells)
+                text += cell + "\n";
+    return text;
+}
+
+struct TemplateCase {
+    const char* file;
+    const Names* names;
+};
+
+class ReportTemplates : public ::testing::TestWithParam<TemplateCase> {};
+
+// Each variable answers with a marker of its own; the template asks for exactly the names of its
+// report (all of them, and no name the report's call-back would not know) and keeps no "[".
+TEST_P(ReportTemplates, AskForEveryVariableOfTheirReportAndLeaveNoneUnreplaced)
+{
+    const TemplateCase& c = GetParam();
+    const std::vector<std::vector<std::string>> regimes = {
+        {"100.0", "90.0", "1000.0", "10.0", "500.0", "200.0", "210.0"},
+        {"50.0", "45.0", "1500.0", "20.0", "300.0", "120.0", "130.0"},
+        {"25.0", "20.0", "3000.0", "40.0", "150.0", "60.0", "70.0"},
+    };
+    const char* fields[] = {"TH_K", "TH_I", "NVED", "QUANCYCLE", "SIGHR", "SIGFR_1", "SIGFR_2"};
+    ReportRows rows;
+    for (const auto& regime : regimes) {
+        ReportRow row;
+        for (std::size_t f = 0; f < regime.size(); ++f)
+            row.emplace_back(fields[f], regime[f]);
+        rows.push_back(row);
+    }
+    for (const char* kind : {"kpRack", "kpGearShaperCutter"}) {
+        Names asked;
+        const ReportVariables source = [&](std::string_view name) -> std::optional<std::string> {
+            asked.emplace(name);
+            if (name.starts_with("KindOfProcess"))
+                return kind;
+            if (name == "Betn_Value")
+                return "0.1";
+            if (name == "Flag_25" || name == "Flag_26")
+                return "<" + std::string(name) + ">";
+            if (!c.names->contains(name))
+                return std::nullopt;
+            return "<" + std::string(name) + ">";
+        };
+        ReportTemplate t;
+        ASSERT_TRUE(t.LoadFromFile(std::string(ZALBO_DATADIR) + "Forms/Report/" + c.file)) << c.file;
+        const PreparedReport report = t.Prepare(source, rows);
+        const std::string text = AllText(report);
+        EXPECT_EQ(asked, *c.names) << c.file;
+        EXPECT_EQ(text.find('['), std::string::npos) << text;
+        for (const std::string& name : *c.names) {
+            if (!name.starts_with("KindOfProcess") && name != "Betn_Value") {
+                EXPECT_NE(text.find("<" + name + ">"), std::string::npos) << c.file << ": " << name;
+            }
+        }
+        EXPECT_NE(text.find(std::string(kind) == "kpRack" ? "рейка" : "долбяк"), std::string::npos) << c.file;
+        EXPECT_NE(text.find("косозубая"), std::string::npos) << c.file;
+        const bool hasBand = c.names == &ResourceNames;
+        for (const auto& regime : regimes)
+            EXPECT_EQ(text.find(regime[0] + "\n" + regime[1] + "\n" + regime[2]) != std::string::npos, hasBand) << c.file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Three, ReportTemplates,
+                         ::testing::Values(TemplateCase{"Zalbo_GM.frf", &GeomNames}, TemplateCase{"Zalbo_ST.frf", &StrengthNames},
+                                           TemplateCase{"Zalbo_RS.frf", &ResourceNames}));
+
+class GeomReportTemplate : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGearPairData(); }
+    void TearDown() override { ResetGearPairData(); }
+};
+
+TEST_F(GeomReportTemplate, PreparedWithTheGeometryVariables)
+{
+    Pair.DataDir = ZALBO_DATADIR;
+    Pair.Z1 = 20;
+    Pair.Z2 = 80;
+    Pair.Mn = 2;
+    Pair.Da1 = 44.5;
+    Pair.Da2 = 156.25;
+    Pair.CheckFlags[1] = true;
+    Pair.CheckFlags[26] = true;
+    ReportTemplate frReport;
+    const PreparedReport report = PrepareGeomReport(frReport);
+    const std::string text = AllText(report);
+    EXPECT_EQ(text.find('['), std::string::npos) << text;
+    EXPECT_NE(text.find("Число зубьев\nz\n20\n80\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Нормальный модуль, мм\nm\n2.000\n"), std::string::npos);
+    EXPECT_NE(text.find("\nda\n44.500\n156.250\n"), std::string::npos);
+    EXPECT_NE(text.find("Размер по роликам, мм"), std::string::npos);
+    EXPECT_NE(text.find("рейка"), std::string::npos);
+    EXPECT_NE(text.find("прямозубая"), std::string::npos);
+    EXPECT_NE(text.find("Сборка передачи возможна по оси симметрии впадины шестерни"), std::string::npos);
+    EXPECT_EQ(text.find("Сборка передачи возможна по оси симметрии зуба шестерни"), std::string::npos);
+    EXPECT_NE(text.find("шестерни\n  выполнено\n"), std::string::npos);
+    EXPECT_NE(text.find("колеса\nневыполнено\n"), std::string::npos);
+
+    // A template that is missing later keeps the one loaded.
+    Pair.DataDir = "/nonexistent/";
+    EXPECT_EQ(PrepareGeomReport(frReport), report);
+}
+
+} // namespace
