@@ -80,6 +80,7 @@ def grade_factor(steps, grade):
 # Ratio of grade g+1 to grade g.
 STEP_FR = {3: 1.4, 4: 1.4, 5: 1.4, 6: 1.4, 7: 1.25, 8: 1.25, 9: 1.25, 10: 1.25, 11: 1.25}
 STEP_FPT = {3: 1.4, 4: 1.4, 5: 1.4, 6: 1.4, 7: 1.4, 8: 1.4, 9: 1.4, 10: 1.4, 11: 1.4}
+STEP_FVW = {3: 1.4, 4: 1.4, 5: 1.4, 6: 1.4, 7: 1.4}
 STEP_FF = {3: 1.3, 4: 1.3, 5: 1.3, 6: 1.3, 7: 1.3}
 STEP_FB = {3: 1.3, 4: 1.3, 5: 1.3, 6: 1.3, 7: 1.25, 8: 1.25, 9: 1.25, 10: 1.25, 11: 1.25}
 
@@ -112,7 +113,7 @@ def fi1_7(m, d):
 # TIP: (base, ratios, grades, depends on the module)
 B06 = [
     (1, fr7, STEP_FR, range(3, 13), True),     # Fr
-    (2, fvw7, STEP_FR, range(3, 9), False),    # Fvw
+    (2, fvw7, STEP_FVW, range(3, 9), False),    # Fvw
     (3, fi2_7, STEP_FR, range(5, 13), True),   # Fi''
     (4, fpt7, STEP_FPT, range(3, 13), True),   # fpt
     (5, ff7, STEP_FF, range(3, 9), True),      # ff
@@ -142,7 +143,7 @@ def b06():
 
 
 def fb7(b):
-    return 5.3 + 1.28 * math.sqrt(b)
+    return 5.3 + 1.30 * math.sqrt(b)
 
 
 def b07():

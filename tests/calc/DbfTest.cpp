@@ -1,5 +1,7 @@
 #include "calc/core/Dbf.h"
 
+#include "calc/core/CalcError.h"
+
 #include "DbfFixture.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,22 @@ TEST(DbfReader, RefusesHeadersThatDoNotFit)
     EXPECT_TRUE(DbfOpen(fifty, dir.WriteBytes("fifty.DBF", fiftyImage)));
     EXPECT_EQ(fifty.FieldCount, 50);
     DbfClose(fifty);
+}
+
+// A table cut short after it was opened: the read fails with a message, nothing is read past it.
+TEST(DbfReader, RecordThatCanNoLongerBeReadEndsTheOperation)
+{
+    std::string csv = "V:N:8\n";
+    for (int i = 1; i <= 2000; ++i)
+        csv += std::to_string(i) + "\n";
+    DbfFixtureDir dir;
+    const std::string path = dir.Write("c.DBF", csv);
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, path));
+    std::filesystem::resize_file(path, 200);
+    EXPECT_THROW(DbfGoTo(t, 2000), CalcError);
+    EXPECT_EQ(t.CurRec, 1);
+    DbfClose(t);
 }
 
 TEST(DbfReader, NameCharacters)

@@ -303,7 +303,7 @@ TEST_F(ShippedLookUps, ReferenceValues)
 {
     Pair.Mn = 2;
     EXPECT_EQ(GetTolB06(1, 7, 100), 36);
-    EXPECT_EQ(GetTolB07(1, 7, 50), 15);
+    EXPECT_EQ(GetTolB07(1, 7, 50), 16);
     EXPECT_LT(GetTolB08('C', 7, 100), 0);
     EXPECT_GT(GetTolB09('c', 36), 0);
     EXPECT_GT(GetTolB18('c', 36), GetTolB09('c', 36));

@@ -40,6 +40,21 @@ DbfFieldDef ParseFieldDef(const std::string& cell, std::size_t line)
     return def;
 }
 
+// Blank, or a decimal number: an optional sign, digits, an optional point and digits.
+bool IsNumberCell(std::string_view cell)
+{
+    if (cell.empty())
+        return true;
+    std::size_t i = cell[0] == '-' || cell[0] == '+' ? 1 : 0;
+    std::size_t digits = 0;
+    for (; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i)
+        ++digits;
+    if (i < cell.size() && cell[i] == '.')
+        for (++i; i < cell.size() && cell[i] >= '0' && cell[i] <= '9'; ++i)
+            ++digits;
+    return digits > 0 && i == cell.size();
+}
+
 void PutLE(std::string& image, std::size_t at, std::uint32_t value, int width)
 {
     for (int i = 0; i < width; ++i)
@@ -98,9 +113,13 @@ DbfSource ParseDbfSource(std::string_view csv)
         if (cells.size() != source.Fields.size())
             throw DbfWriteError(LineError(lineNo, std::to_string(source.Fields.size()) + " cells expected, " +
                                                       std::to_string(cells.size()) + " found"));
-        for (std::size_t k = 0; k < cells.size(); ++k)
+        for (std::size_t k = 0; k < cells.size(); ++k) {
             if (source.Fields[k].Type == 'C')
                 cells[k] = Utf8ToCp866(cells[k]);
+            else if (!IsNumberCell(cells[k]))
+                throw DbfWriteError(LineError(lineNo, "field " + source.Fields[k].Name + ": \"" + cells[k] +
+                                                          "\" is not a number"));
+        }
         source.Rows.push_back(std::move(cells));
     }
     if (header)

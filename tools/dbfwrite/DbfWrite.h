@@ -1,8 +1,8 @@
 #pragma once
 // dBase III writer for the module's tables and for test fixtures. A CSV source has a header line
 // of field definitions NAME:TYPE:LENGTH[:DECIMALS] (type C for text, N for numbers) and one line
-// per record. Text fields are written left-aligned and converted from UTF-8 to CP866, numbers
-// right-aligned, both as typed in the source (blanks included).
+// per record. Text fields are written left-aligned and converted from UTF-8 to CP866, as typed
+// (blanks included); numbers (blank, or sign, digits, point, digits) right-aligned as typed.
 
 #include <cstdint>
 #include <stdexcept>
