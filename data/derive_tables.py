@@ -179,7 +179,7 @@ def b08():
                 # Each gear takes half the least backlash, plus the share that makes up for the
                 # pitch errors of its smoothness grade.
                 comp = 0.7 * grade_factor(STEP_FPT, step) * fpt7(geo(1, 3.5), geo(*dr))
-                cells.append(-preferred(jn_min / 2 + comp))
+                cells.append(preferred(jn_min / 2 + comp))
             rows.append([sopr, step] + cells)
     write("gear_b08", ["SOPR:C:1", "STEP:N:2"] + ["D%d:N:5" % i for i in range(1, 13)], rows)
 

@@ -186,7 +186,7 @@ TEST(ShippedTables, B07GrowsWithGradeAndWidth)
     }
 }
 
-// The least deviation is negative; its size grows with the mating type (H to A), the grade and
+// The least deviation is held as its magnitude; it grows with the mating type (H to A), the grade and
 // the diameter. Rows of one mating type ascend by STEP.
 TEST(ShippedTables, B08OrderedAndGrowing)
 {
@@ -201,8 +201,8 @@ TEST(ShippedTables, B08OrderedAndGrowing)
         rows[{mating, step}] = r;
         double previous = 0;
         for (int k = 1; k <= 12; ++k) {
-            EXPECT_LT(Real(r, ColumnName(k)), 0);
-            EXPECT_LE(Real(r, ColumnName(k)), previous) << r.at("SOPR") << step << " D" << k;
+            EXPECT_GT(Real(r, ColumnName(k)), 0);
+            EXPECT_GE(Real(r, ColumnName(k)), previous) << r.at("SOPR") << step << " D" << k;
             previous = Real(r, ColumnName(k));
         }
     }
@@ -210,7 +210,7 @@ TEST(ShippedTables, B08OrderedAndGrowing)
         for (const auto& [other, s] : rows) {
             if (other.first >= key.first && other.second >= key.second) {
                 for (int k = 1; k <= 12; ++k)
-                    EXPECT_LE(Real(s, ColumnName(k)), Real(r, ColumnName(k)));
+                    EXPECT_GE(Real(s, ColumnName(k)), Real(r, ColumnName(k)));
             }
         }
     }
@@ -304,7 +304,7 @@ TEST_F(ShippedLookUps, ReferenceValues)
     Pair.Mn = 2;
     EXPECT_EQ(GetTolB06(1, 7, 100), 36);
     EXPECT_EQ(GetTolB07(1, 7, 50), 16);
-    EXPECT_LT(GetTolB08('C', 7, 100), 0);
+    EXPECT_GT(GetTolB08('C', 7, 100), 0);
     EXPECT_GT(GetTolB09('c', 36), 0);
     EXPECT_GT(GetTolB18('c', 36), GetTolB09('c', 36));
     EXPECT_DOUBLE_EQ(ChooseMeasuringDiameter(), 3.468);
