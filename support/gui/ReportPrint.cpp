@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
 // Margins of the sheet in millimetres; the left one leaves room for binding.
@@ -68,8 +70,12 @@ bool PrintPreparedReport(const PreparedReport& report, QPrinter& printer)
     if (!painter.begin(&printer))
         return false;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    for (std::size_t i = 0; i < report.Pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
+    // A range chosen in the print dialog counts pages from 1; none chosen prints them all.
+    const std::size_t count = report.Pages.size();
+    const std::size_t from = printer.fromPage() > 0 ? static_cast<std::size_t>(printer.fromPage() - 1) : 0;
+    const std::size_t to = printer.toPage() > 0 ? std::min(static_cast<std::size_t>(printer.toPage()), count) : count;
+    for (std::size_t i = from; i < to; ++i) {
+        if (i > from && !printer.newPage())
             return false;
         PaintReportPage(painter, report.Pages[i], report.PageLines, QRectF(QPointF(0, 0), paper.size()));
     }

@@ -242,33 +242,32 @@ void TfrSCalcReport::GoPriorPageClick() { frPreview->Prior(); }
 void TfrSCalcReport::GoNextPageClick() { frPreview->Next(); }
 void TfrSCalcReport::GoExitReportClick() { frPreview->Last(); }
 
-void TfrSCalcReport::ShowError(const ReportError& error)
+void TfrSCalcReport::ShowError(const std::exception& error)
 {
     QMessageBox::warning(this, QString::fromStdString(MsgCaption), QString::fromStdString(error.what()));
 }
 
-void TfrSCalcReport::SaveReportClick()
+void TfrSCalcReport::FileCommand(const QString& name, const std::function<void(const QString&)>& command)
 {
-    const QString name = QFileDialog::getSaveFileName(this, SaveReport->text(), QString(), ReportFileFilter);
     if (name.isEmpty())
         return;
     try {
-        frPreview->SaveToFile(name);
-    } catch (const ReportError& e) {
+        command(name);
+    } catch (const std::exception& e) {
         ShowError(e);
     }
 }
 
+void TfrSCalcReport::SaveReportClick()
+{
+    FileCommand(QFileDialog::getSaveFileName(this, SaveReport->text(), QString(), ReportFileFilter),
+                [this](const QString& name) { frPreview->SaveToFile(name); });
+}
+
 void TfrSCalcReport::LoadReportClick()
 {
-    const QString name = QFileDialog::getOpenFileName(this, LoadReport->text(), QString(), ReportFileFilter);
-    if (name.isEmpty())
-        return;
-    try {
-        frPreview->LoadFromFile(name);
-    } catch (const ReportError& e) {
-        ShowError(e);
-    }
+    FileCommand(QFileDialog::getOpenFileName(this, LoadReport->text(), QString(), ReportFileFilter),
+                [this](const QString& name) { frPreview->LoadFromFile(name); });
 }
 
 void TfrSCalcReport::PrintReportClick()

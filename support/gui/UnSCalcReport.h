@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -65,7 +66,9 @@ private:
     void CheckZoomItem(QAction* checked);
     void SetScaleIndex(int index);
     void TranslateForm();
-    void ShowError(const ReportError& error);
+    void ShowError(const std::exception& error);
+    // Runs a save or load command on the chosen file; an empty name is a cancelled choice.
+    void FileCommand(const QString& name, const std::function<void(const QString&)>& command);
 
     // Each translated text with its Russian source, so that every showing translates afresh.
     std::vector<std::pair<QObject*, QString>> captions_;

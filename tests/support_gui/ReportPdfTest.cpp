@@ -3,6 +3,8 @@
 #include "support/gui/ReportPrint.h"
 #include "tests/support_gui/GuiApp.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -80,6 +82,28 @@ TEST(ReportPdf, GeometryReportHoldsItsLabelsAndNumbersAsText)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(text.find("Сборка передачи возможна по оси симметрии зуба шестерни"), std::string::npos);
     EXPECT_EQ(text.find('['), std::string::npos);
+}
+
+TEST(ReportPdf, PrintsThePageRangeChosen)
+{
+    EnsureApplication();
+    ReportTemplate t;
+    t.LoadFromText("Страница 1\n#newpage\nСтраница 2\n#newpage\nСтраница 3\n#newpage\nСтраница 4");
+    const fs::path pdf = fs::temp_directory_path() / ("zalbo-range-" + std::to_string(getpid()) + ".pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        ASSERT_TRUE(PrintPreparedReport(t.Prepare(nullptr), printer));
+    }
+    const std::string text = PdfText(pdf);
+    fs::remove(pdf);
+    EXPECT_EQ(text.find("Страница 1"), std::string::npos);
+    EXPECT_NE(text.find("Страница 2"), std::string::npos);
+    EXPECT_NE(text.find("Страница 3"), std::string::npos);
+    EXPECT_EQ(text.find("Страница 4"), std::string::npos);
 }
 
 TEST(ReportPdf, UnwritableFileIsReported)
