@@ -1,3 +1,5 @@
+#include "support/core/CodePage.h"
+#include "support/core/brvTranslator.h"
 #include "support/gui/UnSCalcReport.h"
 #include "tests/support_gui/GuiApp.h"
 
@@ -247,6 +249,30 @@ TEST_F(PreviewWindow, SaveThenLoadGivesTheSamePages)
     std::ofstream(dir / "bad.frp") << "not a report";
     EXPECT_THROW(other.frPreview->LoadFromFile(QString::fromStdString((dir / "bad.frp").string())), ReportError);
     EXPECT_EQ(other.frPreview->Report(), w.frPreview->Report());
+    fs::remove_all(dir);
+}
+
+TEST_F(PreviewWindow, ShowingTranslatesTheWindowAfresh)
+{
+    w.hide();
+    const fs::path dir = TempDir();
+    std::ofstream(dir / "test.Dic", std::ios::binary)
+        << Utf8ToCp1251("\"Закрыть\"=\"Close\"\r\n\"Результаты расчета\"=\"Results\"\r\n"
+                        "\"Перейти к следующей странице\"=\"Next page\"\r\n\"Две страницы\"=\"Two pages\"\r\n");
+    LoadDictionary((dir / "test.Dic").string());
+    w.show();
+    EXPECT_EQ(w.btnCancel->text(), "Close");
+    EXPECT_EQ(w.windowTitle(), "Results");
+    EXPECT_EQ(w.GoNextPage->text(), "Next page");
+    EXPECT_EQ(w.GoNextPage->toolTip(), "Next page");
+    EXPECT_EQ(w.cmbScale->itemText(9), "Two pages");
+    EXPECT_EQ(w.cmbScale->itemText(0), "200%");
+    EXPECT_EQ(w.GoPriorPage->text(), "Перейти к предыдущей странице");
+    FreeDictionary();
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.btnCancel->text(), "Закрыть");
+    EXPECT_EQ(w.cmbScale->itemText(9), "Две страницы");
     fs::remove_all(dir);
 }
 
