@@ -66,20 +66,23 @@ std::optional<std::string> GeomReportVariable(std::string_view name)
     for (const Number& n : numbers)
         if (n.name == name)
             return TrimmedNumber(n.value, n.width, n.decimals);
-    if (name == "Alftw")
-        return Angle(p.Alftw);
-    if (name == "AlfD1")
-        return Angle(p.AlfD1);
-    if (name == "AlfD2")
-        return Angle(p.AlfD2);
-    if (name == "W1_DopuskUp")
-        return Signed(-p.EWs1);
-    if (name == "W1_DopuskDown")
-        return Signed(-(p.EWs1 + p.TWm1));
-    if (name == "W2_DopuskUp")
-        return Signed(p.EWs2);
-    if (name == "W2_DopuskDown")
-        return Signed(p.EWs2 + p.TWm2);
+    struct Value {
+        std::string_view name;
+        double value;
+        std::string (*form)(double);
+    };
+    const Value values[] = {
+        {"Alftw", p.Alftw, Angle},
+        {"AlfD1", p.AlfD1, Angle},
+        {"AlfD2", p.AlfD2, Angle},
+        {"W1_DopuskUp", -p.EWs1, Signed},
+        {"W1_DopuskDown", -(p.EWs1 + p.TWm1), Signed},
+        {"W2_DopuskUp", p.EWs2, Signed},
+        {"W2_DopuskDown", p.EWs2 + p.TWm2, Signed},
+    };
+    for (const Value& v : values)
+        if (v.name == name)
+            return v.form(v.value);
     if (name == "Rolikam")
         return Msg(p.Betn > 0 ? 65080 : 65079);
     if (name == "Rolika")

@@ -456,10 +456,15 @@ void SavePreparedReport(const PreparedReport& report, const std::string& fileNam
         for (const ReportLine& line : page.Lines) {
             text += "line ";
             text += StyleCodes[static_cast<std::size_t>(line.Style)];
-            for (const ReportColumn& c : line.Columns)
-                text += " " + std::to_string(c.Width) + c.Align;
-            for (const std::string& cell : line.Cells)
-                text += "\t" + Escape(cell);
+            for (const ReportColumn& c : line.Columns) {
+                text += ' ';
+                text += std::to_string(c.Width);
+                text += c.Align;
+            }
+            for (const std::string& cell : line.Cells) {
+                text += '\t';
+                text += Escape(cell);
+            }
             text += "\n";
         }
     }

@@ -8,7 +8,8 @@
 //   #title TEXT          a title line; #head TEXT a heading line; "##" starts a text line "#"
 //   #columns W1 W2 ...   column widths in percent of the line for the text lines that follow,
 //                        a width followed by "r" or "c" is right-aligned or centred; no widths:
-//                        one column. The cells of a text line are separated by "|".
+//                        one column. The cells of a text line are separated by "|" (with one
+//                        column a "|" is printed as it stands).
 //   #band ... #endband   the lines between are repeated once per data row
 //   #if A OP B, #else, #endif   a conditional choice (may nest); A and B are a variable name,
 //                        a number or a "text"; OP is = <> < > <= >=; two numbers compare as

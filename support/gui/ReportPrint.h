@@ -1,0 +1,21 @@
+#pragma once
+// Drawing of prepared report pages, shared by the preview, the printer and the PDF file: an A4
+// page in portrait, its lines in the heights the report's page is divided into.
+
+#include "support/core/ReportEngine.h"
+
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+inline constexpr double ReportPageWidthMm = 210;
+inline constexpr double ReportPageHeightMm = 297;
+
+// Draws the page into `paper`, the rectangle the whole sheet takes on the painter's device.
+void PaintReportPage(QPainter& painter, const ReportPage& page, int pageLines, const QRectF& paper);
+// Prints every page; false when the printer could not be started.
+bool PrintPreparedReport(const PreparedReport& report, QPrinter& printer);
+// Writes the pages to a PDF file; throws ReportError when the file cannot be written.
+void ExportReportToPdf(const PreparedReport& report, const QString& fileName);

@@ -1,0 +1,298 @@
+#include "support/gui/UnSCalcReport.h"
+
+#include "calc/core/GearPairData.h"
+#include "support/core/brvTranslator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TfrSCalcReport* frSCalcReport = nullptr;
+
+namespace {
+
+const char* const ScaleItems[] = {"200%", "150%", "100%", "75%", "50%", "25%", "10%",
+                                  "Страница целиком", "По ширине страницы", "Две страницы"};
+constexpr int ScaleIndexAllPage = 2, ScaleIndexWholePage = 7, ScaleIndexPageWidth = 8;
+const QString ReportFileFilter = QStringLiteral("Отчет (*.frp);;*");
+
+QString Tr(const QString& source) { return QString::fromStdString(Translate(source.toStdString())); }
+
+} // namespace
+
+TfrSCalcReport::TfrSCalcReport(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frSCalcReport"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    resize(662, 421);
+    captions_.emplace_back(this, QStringLiteral("Результаты расчета"));
+
+    TBToolbar = new QToolBar(this);
+    TBToolbar->setObjectName(QStringLiteral("TBToolbar"));
+    TBToolbar->setWindowTitle(QStringLiteral("Диалоговое меню"));
+    TBToolbar->setIconSize(QSize(20, 20));
+    EditReport = AddItem("EditReport", "Редактировать отчет");
+    EditReport->setVisible(false);
+    SaveReport = AddItem("SaveReport", "Сохранить");
+    LoadReport = AddItem("LoadReport", "Открыть");
+    PrintReport = AddItem("PrintReport", "Печать");
+    TBToolbar->addSeparator();
+    Scale100 = AddItem("Scale100", "Страница целиком");
+    ScaleWidthPage = AddItem("ScaleWidthPage", "По ширине страницы");
+    ScaleAllPage = AddItem("ScaleAllPage", "100%");
+    for (QAction* item : {Scale100, ScaleWidthPage, ScaleAllPage})
+        item->setCheckable(true);
+    ScaleWidthPage->setChecked(true);
+    TBToolbar->addSeparator();
+    cmbScale = new QComboBox(TBToolbar);
+    cmbScale->setObjectName(QStringLiteral("cmbScale"));
+    cmbScale->setEditable(false);
+    cmbScale->setFixedWidth(145);
+    captions_.emplace_back(cmbScale, QStringLiteral("Выбор масштаба отображения отчета"));
+    for (const char* item : ScaleItems)
+        cmbScale->addItem(QString::fromUtf8(item));
+    cmbScale->setCurrentIndex(ScaleIndexPageWidth);
+    TBToolbar->addWidget(cmbScale);
+    TBToolbar->addSeparator();
+    GoFirstReport = AddItem("GoFirstReport", "Перейти к первой странице");
+    GoPriorPage = AddItem("GoPriorPage", "Перейти к предыдущей странице");
+    GoNextPage = AddItem("GoNextPage", "Перейти к следующей странице");
+    GoExitReport = AddItem("GoExitReport", "Перейти к последней странице");
+
+    frPreview = new TfrPreview(this);
+    frPreview->setContextMenuPolicy(Qt::NoContextMenu);
+
+    pnlBottom = new QWidget(this);
+    pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
+    pnlBottom->setFixedHeight(40);
+    btnCancel = new QPushButton(pnlBottom);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    btnCancel->setGeometry(0, 7, 90, 26);
+    captions_.emplace_back(btnCancel, QStringLiteral("Закрыть"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(TBToolbar);
+    layout->addWidget(frPreview, 1);
+    layout->addWidget(pnlBottom);
+
+    connect(SaveReport, &QAction::triggered, this, &TfrSCalcReport::SaveReportClick);
+    connect(LoadReport, &QAction::triggered, this, &TfrSCalcReport::LoadReportClick);
+    connect(PrintReport, &QAction::triggered, this, &TfrSCalcReport::PrintReportClick);
+    connect(Scale100, &QAction::triggered, this, &TfrSCalcReport::Scale100Click);
+    connect(ScaleWidthPage, &QAction::triggered, this, &TfrSCalcReport::ScaleWidthPageClick);
+    connect(ScaleAllPage, &QAction::triggered, this, &TfrSCalcReport::ScaleAllPageClick);
+    connect(GoFirstReport, &QAction::triggered, this, &TfrSCalcReport::GoFirstReportClick);
+    connect(GoPriorPage, &QAction::triggered, this, &TfrSCalcReport::GoPriorPageClick);
+    connect(GoNextPage, &QAction::triggered, this, &TfrSCalcReport::GoNextPageClick);
+    connect(GoExitReport, &QAction::triggered, this, &TfrSCalcReport::GoExitReportClick);
+    // Only the user's choice runs the change handler; an index set from code does not.
+    connect(cmbScale, &QComboBox::activated, this, &TfrSCalcReport::cmbScaleChange);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QWidget* w : {static_cast<QWidget*>(cmbScale), static_cast<QWidget*>(btnCancel)})
+        w->installEventFilter(this);
+
+    // FormCreate
+    frPreview->ZoomPageWidth();
+}
+
+QAction* TfrSCalcReport::AddItem(const char* name, const char* caption)
+{
+    QAction* item = TBToolbar->addAction(QString::fromUtf8(caption));
+    item->setObjectName(QString::fromUtf8(name));
+    captions_.emplace_back(item, QString::fromUtf8(caption));
+    return item;
+}
+
+void TfrSCalcReport::TranslateForm()
+{
+    for (const auto& [object, source] : captions_) {
+        const QString text = Tr(source);
+        if (auto* item = qobject_cast<QAction*>(object)) {
+            item->setText(text);
+            item->setToolTip(text);
+        } else if (object == this) {
+            setWindowTitle(text);
+        } else if (object == cmbScale) {
+            cmbScale->setToolTip(text);
+        } else if (object == btnCancel) {
+            btnCancel->setText(text);
+        }
+    }
+    for (int i = 0; i < cmbScale->count(); ++i)
+        cmbScale->setItemText(i, Tr(QString::fromUtf8(ScaleItems[i])));
+    TBToolbar->setWindowTitle(Tr(QStringLiteral("Диалоговое меню")));
+}
+
+void TfrSCalcReport::showEvent(QShowEvent* event)
+{
+    TranslateForm();
+    QDialog::showEvent(event);
+}
+
+bool TfrSCalcReport::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        SetScaleIndex(ScaleIndexPageWidth);
+    return QDialog::event(event);
+}
+
+bool TfrSCalcReport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrSCalcReport::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrSCalcReport::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    btnCancel->move(width() - btnCancel->width() - 20, btnCancel->y());
+}
+
+void TfrSCalcReport::done(int result)
+{
+    // FormClose: the arrow cursor comes back whatever the report's work left set.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    QDialog::done(result);
+}
+
+void TfrSCalcReport::SetScaleIndex(int index)
+{
+    const QSignalBlocker block(cmbScale);
+    cmbScale->setCurrentIndex(index);
+}
+
+void TfrSCalcReport::CheckZoomItem(QAction* checked)
+{
+    for (QAction* item : {Scale100, ScaleWidthPage, ScaleAllPage})
+        item->setChecked(item == checked);
+}
+
+void TfrSCalcReport::cmbScaleChange()
+{
+    static constexpr int Percents[] = {200, 150, 100, 75, 50, 25, 10};
+    CheckZoomItem(nullptr);
+    const int index = cmbScale->currentIndex();
+    if (index >= 0 && index < 7)
+        frPreview->Zoom(Percents[index]);
+    switch (index) {
+    case ScaleIndexAllPage: CheckZoomItem(ScaleAllPage); break;
+    case ScaleIndexWholePage:
+        frPreview->ZoomWholePage();
+        CheckZoomItem(Scale100);
+        break;
+    case ScaleIndexPageWidth:
+        frPreview->ZoomPageWidth();
+        CheckZoomItem(ScaleWidthPage);
+        break;
+    case 9: frPreview->ZoomTwoPages(); break;
+    default: break;
+    }
+}
+
+void TfrSCalcReport::Scale100Click()
+{
+    frPreview->ZoomWholePage();
+    SetScaleIndex(ScaleIndexWholePage);
+    CheckZoomItem(Scale100);
+}
+
+void TfrSCalcReport::ScaleWidthPageClick()
+{
+    frPreview->ZoomPageWidth();
+    SetScaleIndex(ScaleIndexPageWidth);
+    CheckZoomItem(ScaleWidthPage);
+}
+
+void TfrSCalcReport::ScaleAllPageClick()
+{
+    frPreview->Zoom(100);
+    SetScaleIndex(ScaleIndexAllPage);
+    CheckZoomItem(ScaleAllPage);
+}
+
+void TfrSCalcReport::GoFirstReportClick() { frPreview->First(); }
+void TfrSCalcReport::GoPriorPageClick() { frPreview->Prior(); }
+void TfrSCalcReport::GoNextPageClick() { frPreview->Next(); }
+void TfrSCalcReport::GoExitReportClick() { frPreview->Last(); }
+
+void TfrSCalcReport::ShowError(const std::exception& error)
+{
+    QMessageBox::warning(this, QString::fromStdString(MsgCaption), QString::fromStdString(error.what()));
+}
+
+void TfrSCalcReport::FileCommand(const QString& name, const std::function<void(const QString&)>& command)
+{
+    if (name.isEmpty())
+        return;
+    try {
+        command(name);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TfrSCalcReport::SaveReportClick()
+{
+    FileCommand(QFileDialog::getSaveFileName(this, SaveReport->text(), QString(), ReportFileFilter),
+                [this](const QString& name) { frPreview->SaveToFile(name); });
+}
+
+void TfrSCalcReport::LoadReportClick()
+{
+    FileCommand(QFileDialog::getOpenFileName(this, LoadReport->text(), QString(), ReportFileFilter),
+                [this](const QString& name) { frPreview->LoadFromFile(name); });
+}
+
+void TfrSCalcReport::PrintReportClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max(frPreview->PageCount(), 1));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!frPreview->Print(printer))
+        ShowError(ReportError("Не удается напечатать отчет"));
+}
+
+void ShowReport(const std::function<PreparedReport()>& prepare)
+{
+    // The window goes whatever happens; the unit variable never outlives it.
+    struct Release {
+        void operator()(TfrSCalcReport* w) const
+        {
+            frSCalcReport = nullptr;
+            delete w;
+        }
+    };
+    std::unique_ptr<TfrSCalcReport, Release> window(new TfrSCalcReport(QApplication::activeWindow()));
+    frSCalcReport = window.get();
+    window->frPreview->SetReport(prepare());
+    window->exec();
+}

@@ -1,0 +1,297 @@
+#include "support/core/CodePage.h"
+#include "support/core/brvTranslator.h"
+#include "support/gui/UnSCalcReport.h"
+#include "tests/support_gui/GuiApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+// The font configuration library keeps its caches until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+namespace fs = std::filesystem;
+using Mode = TfrPreview::ZoomMode;
+
+// Five pages of a report of our own, each marked by its first line.
+PreparedReport FivePages()
+{
+    std::string text = "#pagelines 10\n#title Отчет\n";
+    for (int i = 1; i <= 44; ++i)
+        text += "Строка [N] " + std::to_string(i) + "|" + std::to_string(i * 1.5) + "\n";
+    ReportTemplate t;
+    t.LoadFromText("#columns 70 30r\n" + text);
+    return t.Prepare([](std::string_view name) -> std::optional<std::string> {
+        if (name == "N")
+            return "№";
+        return std::nullopt;
+    });
+}
+
+class PreviewWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetUp() override
+    {
+        w.frPreview->SetReport(FivePages());
+        w.show();
+        QApplication::processEvents();
+    }
+
+    QAction* Checked() const
+    {
+        QAction* checked = nullptr;
+        for (QAction* item : {w.Scale100, w.ScaleWidthPage, w.ScaleAllPage})
+            if (item->isChecked()) {
+                EXPECT_EQ(checked, nullptr) << "two zoom items checked";
+                checked = item;
+            }
+        return checked;
+    }
+
+    void Choose(int index)
+    {
+        w.cmbScale->setCurrentIndex(index);
+        w.cmbScaleChange();
+    }
+
+    fs::path TempDir()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        fs::path dir = fs::temp_directory_path() / ("zalbo-preview-" + std::string(test->name()) + "-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        return dir;
+    }
+
+    TfrSCalcReport w;
+};
+
+TEST_F(PreviewWindow, StartsAtThePageWidth)
+{
+    EXPECT_EQ(w.windowTitle(), "Результаты расчета");
+    EXPECT_EQ(w.cmbScale->count(), 10);
+    EXPECT_EQ(w.cmbScale->currentText(), "По ширине страницы");
+    EXPECT_EQ(Checked(), w.ScaleWidthPage);
+    EXPECT_EQ(w.frPreview->Mode(), Mode::PageWidth);
+    EXPECT_FALSE(w.EditReport->isVisible());
+    EXPECT_EQ(w.GoNextPage->toolTip(), "Перейти к следующей странице");
+    EXPECT_EQ(w.frPreview->PageCount(), 5);
+    EXPECT_EQ(w.frPreview->Page(), 0);
+}
+
+TEST_F(PreviewWindow, ScaleComboBoxFollowsItsTable)
+{
+    struct Case {
+        int index;
+        Mode mode;
+        double percent; // 0: fitted to the window
+        QAction* TfrSCalcReport::*checked;
+    };
+    const Case cases[] = {
+        {0, Mode::Percent, 200, nullptr},
+        {1, Mode::Percent, 150, nullptr},
+        {2, Mode::Percent, 100, &TfrSCalcReport::ScaleAllPage},
+        {3, Mode::Percent, 75, nullptr},
+        {4, Mode::Percent, 50, nullptr},
+        {5, Mode::Percent, 25, nullptr},
+        {6, Mode::Percent, 10, nullptr},
+        {7, Mode::WholePage, 0, &TfrSCalcReport::Scale100},
+        {8, Mode::PageWidth, 0, &TfrSCalcReport::ScaleWidthPage},
+        {9, Mode::TwoPages, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Choose(c.index);
+        EXPECT_EQ(w.frPreview->Mode(), c.mode) << c.index;
+        if (c.percent > 0) {
+            EXPECT_NEAR(w.frPreview->ZoomPercent(), c.percent, 1e-9) << c.index;
+        }
+        EXPECT_EQ(Checked(), c.checked ? w.*c.checked : nullptr) << c.index;
+    }
+}
+
+TEST_F(PreviewWindow, FittedZoomsFollowTheWindow)
+{
+    w.resize(900, 400);
+    QApplication::processEvents();
+    Choose(8);
+    const double width = w.frPreview->ZoomPercent();
+    Choose(7);
+    const double whole = w.frPreview->ZoomPercent();
+    Choose(9);
+    const double two = w.frPreview->ZoomPercent();
+    EXPECT_LT(whole, width); // a low, wide window: the whole page is smaller than its width
+    EXPECT_LE(two, whole);
+    Choose(0);
+    const QSize at200 = w.frPreview->widget()->size();
+    Choose(4);
+    const QSize at50 = w.frPreview->widget()->size();
+    EXPECT_GT(at200.width(), 3 * at50.width());
+}
+
+TEST_F(PreviewWindow, ZoomItemsSetTheComboBoxWithoutRunningIt)
+{
+    int changes = 0;
+    QObject::connect(w.cmbScale, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    struct Case {
+        QAction* TfrSCalcReport::*item;
+        int index;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {&TfrSCalcReport::Scale100, 7, Mode::WholePage},
+        {&TfrSCalcReport::ScaleAllPage, 2, Mode::Percent},
+        {&TfrSCalcReport::ScaleWidthPage, 8, Mode::PageWidth},
+    };
+    for (const Case& c : cases) {
+        (w.*c.item)->trigger();
+        EXPECT_EQ(w.cmbScale->currentIndex(), c.index);
+        EXPECT_EQ(w.frPreview->Mode(), c.mode);
+        EXPECT_EQ(Checked(), w.*c.item);
+        if (c.mode == Mode::Percent) {
+            EXPECT_NEAR(w.frPreview->ZoomPercent(), 100, 1e-9);
+        }
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(PreviewWindow, ActivationShowsPageWidthInTheComboBoxAndKeepsTheZoom)
+{
+    Choose(4);
+    QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &deactivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(w.cmbScale->currentText(), "По ширине страницы");
+    EXPECT_EQ(w.frPreview->Mode(), Mode::Percent);
+    EXPECT_NEAR(w.frPreview->ZoomPercent(), 50, 1e-9);
+    EXPECT_EQ(Checked(), nullptr);
+}
+
+TEST_F(PreviewWindow, PagingCommands)
+{
+    struct Step {
+        QAction* TfrSCalcReport::*item;
+        int page;
+    };
+    const Step steps[] = {
+        {&TfrSCalcReport::GoPriorPage, 0}, {&TfrSCalcReport::GoNextPage, 1}, {&TfrSCalcReport::GoNextPage, 2},
+        {&TfrSCalcReport::GoExitReport, 4}, {&TfrSCalcReport::GoNextPage, 4}, {&TfrSCalcReport::GoPriorPage, 3},
+        {&TfrSCalcReport::GoFirstReport, 0},
+    };
+    for (const Step& s : steps) {
+        (w.*s.item)->trigger();
+        EXPECT_EQ(w.frPreview->Page(), s.page);
+    }
+    w.frPreview->SetReport(PreparedReport{});
+    w.GoExitReport->trigger();
+    w.GoNextPage->trigger();
+    EXPECT_EQ(w.frPreview->Page(), 0);
+}
+
+TEST_F(PreviewWindow, ShownPageIsDrawn)
+{
+    w.GoExitReport->trigger();
+    const QImage image = w.frPreview->widget()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 50); // the text of the page, not only the sheet
+}
+
+TEST_F(PreviewWindow, EscapeInTheComboBoxClosesTheWindow)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.cmbScale, &esc);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PreviewWindow, CloseButtonStaysNearTheRightEdge)
+{
+    for (int width : {662, 900, 500}) {
+        w.resize(width, 421);
+        QApplication::processEvents();
+        EXPECT_EQ(w.btnCancel->x(), w.width() - w.btnCancel->width() - 20) << width;
+    }
+    EXPECT_EQ(w.btnCancel->text(), "Закрыть");
+}
+
+TEST_F(PreviewWindow, SaveThenLoadGivesTheSamePages)
+{
+    const fs::path dir = TempDir();
+    const QString file = QString::fromStdString((dir / "report.frp").string());
+    w.GoNextPage->trigger();
+    w.frPreview->SaveToFile(file);
+    TfrSCalcReport other;
+    other.frPreview->LoadFromFile(file);
+    EXPECT_EQ(other.frPreview->Report(), w.frPreview->Report());
+    EXPECT_EQ(other.frPreview->PageCount(), 5);
+    EXPECT_EQ(other.frPreview->Page(), 0);
+
+    // A file that is no prepared report leaves the pages shown.
+    std::ofstream(dir / "bad.frp") << "not a report";
+    EXPECT_THROW(other.frPreview->LoadFromFile(QString::fromStdString((dir / "bad.frp").string())), ReportError);
+    EXPECT_EQ(other.frPreview->Report(), w.frPreview->Report());
+    fs::remove_all(dir);
+}
+
+TEST_F(PreviewWindow, ShowingTranslatesTheWindowAfresh)
+{
+    w.hide();
+    const fs::path dir = TempDir();
+    std::ofstream(dir / "test.Dic", std::ios::binary)
+        << Utf8ToCp1251("\"Закрыть\"=\"Close\"\r\n\"Результаты расчета\"=\"Results\"\r\n"
+                        "\"Перейти к следующей странице\"=\"Next page\"\r\n\"Две страницы\"=\"Two pages\"\r\n");
+    LoadDictionary((dir / "test.Dic").string());
+    w.show();
+    EXPECT_EQ(w.btnCancel->text(), "Close");
+    EXPECT_EQ(w.windowTitle(), "Results");
+    EXPECT_EQ(w.GoNextPage->text(), "Next page");
+    EXPECT_EQ(w.GoNextPage->toolTip(), "Next page");
+    EXPECT_EQ(w.cmbScale->itemText(9), "Two pages");
+    EXPECT_EQ(w.cmbScale->itemText(0), "200%");
+    EXPECT_EQ(w.GoPriorPage->text(), "Перейти к предыдущей странице");
+    FreeDictionary();
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.btnCancel->text(), "Закрыть");
+    EXPECT_EQ(w.cmbScale->itemText(9), "Две страницы");
+    fs::remove_all(dir);
+}
+
+TEST_F(PreviewWindow, ShowReportPreparesShowsAndFreesTheWindow)
+{
+    w.hide();
+    int pages = -1;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(frSCalcReport, nullptr);
+        EXPECT_TRUE(frSCalcReport->isVisible());
+        pages = frSCalcReport->frPreview->PageCount();
+        frSCalcReport->reject();
+    });
+    ShowReport(FivePages);
+    EXPECT_EQ(pages, 5);
+    EXPECT_EQ(frSCalcReport, nullptr);
+
+    EXPECT_THROW(ShowReport([]() -> PreparedReport { throw ReportError("broken template"); }), ReportError);
+    EXPECT_EQ(frSCalcReport, nullptr);
+}
+
+} // namespace
