@@ -95,7 +95,8 @@ void RadialAssembly(CheckRun& run, const TipMesh& mesh)
         return Finite(TipInterferenceMargin(p.Z1, p.Z2, p.Da1, p.Da2, delta, mesh.K), "δ'");
     };
     if (margin(radial) < 0) {
-        // Four trial positions half an angular pitch apart, from δ' − 2π/Z1 to δ' + π/Z1.
+        // Four trial positions half an angular pitch apart, from δ' − 2π/Z1 to δ' + π/Z1. Position
+        // 2 is δ' itself and fails here, so a lone failure is always position 2 (Flag_26).
         int failed = 0;
         int last = 0;
         for (int i = 0; i <= 3; ++i)
