@@ -5,6 +5,7 @@
 #include "calc/core/MathTrio.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 
@@ -94,7 +95,8 @@ void RadialAssembly(CheckRun& run, const TipMesh& mesh)
         return Finite(TipInterferenceMargin(p.Z1, p.Z2, p.Da1, p.Da2, delta, mesh.K), "δ'");
     };
     if (margin(radial) < 0) {
-        // Four trial positions half an angular pitch apart, from δ' − 2π/Z1 to δ' + π/Z1.
+        // Four trial positions half an angular pitch apart, from δ' − 2π/Z1 to δ' + π/Z1. Position
+        // 2 is δ' itself and fails here, so a lone failure is always position 2 (Flag_26).
         int failed = 0;
         int last = 0;
         for (int i = 0; i <= 3; ++i)
@@ -143,11 +145,13 @@ void PlanetaryConditions(CheckRun& run)
     const auto& p = Pair;
     if (p.Irn != irPlanetar)
         return;
-    if (p.Z_Sun + p.Z1 != p.Z2 - p.Z1)
+    // The sun's tooth count may be any 32-bit number: the sums are taken wider.
+    const std::int64_t sunPlanet = std::int64_t{p.Z_Sun} + p.Z1;
+    if (sunPlanet != p.Z2 - p.Z1)
         run.Message(65174, 16);
-    const double q = Finite(double(p.Z_Sun + p.Z2) / p.N_Sat, "N_Sat");
-    if (std::abs(q - FloorInt(q)) > 0.001)
+    const double q = Finite(double(std::int64_t{p.Z_Sun} + p.Z2) / p.N_Sat, "N_Sat");
+    if (std::abs(q - std::floor(q)) > 0.001)
         run.Message(65175, 17);
-    if (p.N_Sat > 1 && !(p.Z1 + 2 < (p.Z_Sun + p.Z1) * std::sin(Pi / p.N_Sat)))
+    if (p.N_Sat > 1 && !(p.Z1 + 2 < double(sunPlanet) * std::sin(Pi / p.N_Sat)))
         run.Message(65176, 18);
 }

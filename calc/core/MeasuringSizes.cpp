@@ -6,6 +6,7 @@
 #include "calc/core/Quin_MIN.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -46,6 +47,12 @@ void AdjustSpanCount(CheckRun& run, SpanGear g)
     p.CheckFlags[g.FitFlag] = true;
     settled = 0;
     do {
+        // The count moves by a tooth or two a pass and an ordinary gear settles within a few
+        // passes; one still counting when the 16-bit pass counter runs out has a shift or tip
+        // circle far beyond any gear and would count on for ages.
+        if (passes == std::numeric_limits<std::uint16_t>::max())
+            throw CalcError(s > 0 ? "Число зубьев в длине общей нормали шестерни не подбирается"
+                                  : "Число зубьев в длине общей нормали колеса не подбирается");
         Recompute(g);
         g.Roa = Finite(0.5 * g.Da * std::sin(g.Alfa), "Roa");
         if (s * g.Row <= s * g.Rop) {

@@ -272,6 +272,50 @@ TEST_F(CheckCalc, ArithmeticFaultEndsWithAnErrorAndLeavesEverythingAsItWas)
     EXPECT_EQ(Pair.CalcStage, 0);
 }
 
+// A cutter whose tip circle is wider than the internal gear's cannot be fed radially into it
+// (the root of the radial angle would be negative): the check fails and every step after it runs.
+TEST_F(CheckCalc, CutterWiderThanTheGearsTipFailsItsCheckAndTheCalculationGoesOn)
+{
+    Load(SpurPair);
+    Pair.Dao2 = 130;
+    Pair.Irn = irPlanetar;
+    Pair.Z_Sun = 7;
+    Pair.N_Sat = 1;
+    Pair.CheckFlags[24] = true;
+    const CheckResult r = CheckCalculation(Page2);
+    EXPECT_EQ(IdsAndCodes(r), (std::vector<std::pair<int, int>>{{65173, 15}, {65174, 16}}));
+    EXPECT_FALSE(Pair.CheckFlags[24]);
+    FinishCheckCalculation(TaskFile("wide.tas"));
+    EXPECT_EQ(IniFile(TaskFile("wide.tas")).ReadString("CalcData", "Dao2", ""), "130.000");
+}
+
+// A span count that can never settle, from a shift or tip circles far beyond any gear, would be
+// counted for ages one tooth a pass: the pinion's down towards 2, the internal gear's up towards
+// radii of 5e11 mm. The calculation ends with an error instead and leaves everything as it was.
+TEST_F(CheckCalc, SpanCountThatNeverSettlesEndsWithAnError)
+{
+    struct Case {
+        const char* Name;
+        double X1, Da1, Da2;
+    };
+    for (const Case& c : {Case{"PinionCountsDown", 1e9, SpurPair.Da1, SpurPair.Da2},
+                          Case{"GearCountsUp", SpurPair.X1, 1e12, 1e12}}) {
+        Load(SpurPair);
+        Pair.X1 = c.X1;
+        Page2.Da1s = c.Da1;
+        Page2.Da2s = c.Da2;
+        Pair.Zn1 = Pair.Zn2 = 77;
+        Pair.CheckFlags[15] = Pair.CheckFlags[19] = false;
+        Pair.WSettled = 5;
+        EXPECT_THROW(CheckCalculation(Page2), CalcError) << c.Name;
+        EXPECT_EQ(Pair.Zn1, 77) << c.Name;
+        EXPECT_EQ(Pair.Zn2, 77) << c.Name;
+        EXPECT_FALSE(Pair.CheckFlags[15] || Pair.CheckFlags[19]) << c.Name;
+        EXPECT_EQ(Pair.WSettled, 5) << c.Name;
+        EXPECT_EQ(Pair.Da1, SpurPair.Da1) << c.Name;
+    }
+}
+
 TEST_F(CheckCalc, MissingTablesGiveZeroTolerances)
 {
     Load(SpurPair);

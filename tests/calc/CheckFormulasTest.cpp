@@ -474,7 +474,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanetaryCase{"Assembly", irPlanetar, 20, 80, 40, 7, {65175}},
                       PlanetaryCase{"Neighbourhood", irPlanetar, 20, 80, 40, 10, {65176}},
                       PlanetaryCase{"OneSatelliteHasNoNeighbour", irPlanetar, 30, 80, 20, 1, {}},
-                      PlanetaryCase{"AllThree", irPlanetar, 20, 81, 40, 10, {65174, 65175, 65176}}),
+                      PlanetaryCase{"AllThree", irPlanetar, 20, 81, 40, 10, {65174, 65175, 65176}},
+                      // Sums beyond the 32-bit range of the tooth counts.
+                      PlanetaryCase{"HugeSunOnePlanet", irPlanetar, 20, 80, INT32_MAX, 1, {65174}},
+                      PlanetaryCase{"HugeSunThreePlanets", irPlanetar, 20, 80, INT32_MAX, 3, {65174}}),
     [](const auto& info) { return info.param.Name; });
 
 } // namespace
