@@ -63,6 +63,9 @@ struct WholePairCase {
     bool Failed;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WholePairCase& c, std::ostream* os) { *os << c.Pair->Name; }
+
 class WholePairs : public CheckCalc, public ::testing::WithParamInterface<WholePairCase> {
 protected:
     // The reference values within `tolerance` (lengths in mm, the contact ratio), the lines exactly.
