@@ -55,11 +55,14 @@ MODULE_RANGES = [(1, 3.5), (3.5, 6.3), (6.3, 10), (10, 16), (16, 25), (25, 40), 
 DIAMETER_RANGES = [(20, 125), (125, 400), (400, 800), (800, 1600)]
 WIDTH_RANGES = [(10, 40), (40, 100), (100, 160), (160, 250), (250, 400), (400, 630)]
 MODULE_FREE_BOUND = "1000.00"   # rows that do not depend on the module serve every module
-LAST_MODULE_BOUND = 56          # the range 40..55 includes 55; the look-up bound is exclusive
+# The standard's module ranges include their upper end (3.5 belongs to 1..3.5), while the look-up
+# takes a module equal to MODULN into the next row: each bound is stored a little above the end.
+LAST_MODULE_BOUND = 56
+BOUND_ABOVE_END = 0.0001
 
 
 def module_bound(hi):
-    return "%.2f" % (LAST_MODULE_BOUND if hi == 55 else hi)
+    return "%.4f" % (LAST_MODULE_BOUND if hi == 55 else hi + BOUND_ABOVE_END)
 
 
 def cell_exists(m_range, d_range):
@@ -153,7 +156,7 @@ def b06():
                     continue
                 bound = module_bound(mr[1]) if mr else MODULE_FREE_BOUND
                 rows.append([tip, grade, bound] + cells)
-    write("gear_b06", ["TIP:N:1", "STEP:N:2", "MODULN:N:7:2"] + ["D%d:N:4" % i for i in range(1, 5)], rows)
+    write("gear_b06", ["TIP:N:1", "STEP:N:2", "MODULN:N:9:4"] + ["D%d:N:4" % i for i in range(1, 5)], rows)
 
 
 def fb7(b):
