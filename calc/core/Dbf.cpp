@@ -115,7 +115,8 @@ bool DbfOpen(TDbfTable& Table, const std::string& FileName)
 
 void DbfGoTo(TDbfTable& Table, std::int32_t N)
 {
-    if (N < 1 || N > DbfRecordCount(Table))
+    // A closed table keeps its header but has no file to read.
+    if (!Table.F || N < 1 || N > DbfRecordCount(Table))
         return;
     const long position = DbfHeaderSize(Table) + static_cast<long>(N - 1) * DbfRecordSize(Table);
     if (!ReadAt(Table.F, position, Table.Buffer.data(), Table.Buffer.size()))

@@ -46,7 +46,8 @@ std::uint16_t DbfRecordSize(const TDbfTable& Table);
 // True when the table can be read; otherwise the table is left untouched. A first record
 // that cannot be read ends the operation with a CalcError.
 bool DbfOpen(TDbfTable& Table, const std::string& FileName);
-// Makes record N current when 1 <= N <= record count; any other N changes nothing.
+// Makes record N current when 1 <= N <= record count; any other N, or a closed table, changes
+// nothing.
 // A record that cannot be read (the file is shorter than its header announces) ends the
 // operation with a CalcError.
 void DbfGoTo(TDbfTable& Table, std::int32_t N);

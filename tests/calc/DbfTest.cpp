@@ -51,6 +51,9 @@ TEST(DbfReader, OpensAndWalksRecords)
     DbfClose(t);
     EXPECT_EQ(t.F, nullptr);
     EXPECT_TRUE(t.Buffer.empty());
+    DbfGoTo(t, 1); // closed: nothing to read
+    EXPECT_EQ(t.CurRec, 3);
+    EXPECT_EQ(DbfReadString(t, "STEP"), "");
 }
 
 TEST(DbfReader, NumberRules)
