@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the table sources data/tables/gear_bNN.csv.
 
-The values follow the relations and the grid of the public standards named in data/README.md;
-where a tabulated value is not known for certain it is computed here from the standard's own
-structure (base values of grade 7, the ratio between neighbouring grades, evaluation at the
-geometric mean of each range, rounding to preferred numbers), as the README says table by table.
+The values follow the relations and the grid of the public standards named in data/README.md.
+The cells of PRINTED_B06 are the standard's printed values; every other value is computed here
+from the standard's own structure (base values of grade 7, the ratio between neighbouring
+grades, evaluation at the geometric mean of each range, rounding to preferred numbers), as the
+README says table by table.
 Run it after changing a relation; the build itself reads only the CSV files.
 """
 
@@ -54,11 +55,14 @@ MODULE_RANGES = [(1, 3.5), (3.5, 6.3), (6.3, 10), (10, 16), (16, 25), (25, 40), 
 DIAMETER_RANGES = [(20, 125), (125, 400), (400, 800), (800, 1600)]
 WIDTH_RANGES = [(10, 40), (40, 100), (100, 160), (160, 250), (250, 400), (400, 630)]
 MODULE_FREE_BOUND = "1000.00"   # rows that do not depend on the module serve every module
-LAST_MODULE_BOUND = 56          # the range 40..55 includes 55; the look-up bound is exclusive
+# The standard's module ranges include their upper end (3.5 belongs to 1..3.5), while the look-up
+# takes a module equal to MODULN into the next row: each bound is stored a little above the end.
+LAST_MODULE_BOUND = 56
+BOUND_ABOVE_END = 0.0001
 
 
 def module_bound(hi):
-    return "%.2f" % (LAST_MODULE_BOUND if hi == 55 else hi)
+    return "%.4f" % (LAST_MODULE_BOUND if hi == 55 else hi + BOUND_ABOVE_END)
 
 
 def cell_exists(m_range, d_range):
@@ -121,6 +125,16 @@ B06 = [
 ]
 
 
+# Values printed in GOST 1643-81 for the common ranges, which replace the derived ones:
+# (TIP, grade, upper end of the module range) -> D1..D3 (d to 125, 125..400, 400..800 mm).
+PRINTED_B06 = {
+    (1, 7, 3.5): (36, 50, 63), (1, 7, 6.3): (40, 56, 71), (1, 7, 10): (45, 63, 80),   # Fr
+    (1, 8, 3.5): (45, 63, 80), (1, 8, 6.3): (50, 71, 90), (1, 8, 10): (56, 80, 100),
+    (4, 7, 3.5): (16, 18, 20), (4, 7, 6.3): (18, 20, 22), (4, 7, 10): (20, 22, 25),   # fpt
+    (4, 8, 3.5): (22, 25, 28), (4, 8, 6.3): (25, 28, 32), (4, 8, 10): (28, 32, 36),
+}
+
+
 def b06():
     rows = []
     for tip, base, steps, grades, by_module in B06:
@@ -135,11 +149,14 @@ def b06():
                         continue
                     m = geo(*mr) if mr else 0
                     cells.append(preferred(k * base(m, geo(*dr))))
+                printed = PRINTED_B06.get((tip, grade, mr[1] if mr else None))
+                if printed:
+                    cells[:len(printed)] = printed
                 if all(c == "" for c in cells):
                     continue
                 bound = module_bound(mr[1]) if mr else MODULE_FREE_BOUND
                 rows.append([tip, grade, bound] + cells)
-    write("gear_b06", ["TIP:N:1", "STEP:N:2", "MODULN:N:7:2"] + ["D%d:N:4" % i for i in range(1, 5)], rows)
+    write("gear_b06", ["TIP:N:1", "STEP:N:2", "MODULN:N:9:4"] + ["D%d:N:4" % i for i in range(1, 5)], rows)
 
 
 def fb7(b):

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -20,13 +21,6 @@ bool ReadAt(std::FILE* f, long position, void* into, std::size_t size)
     return std::fseek(f, position, SEEK_SET) == 0 && std::fread(into, 1, size, f) == size;
 }
 
-long FileSize(std::FILE* f)
-{
-    if (std::fseek(f, 0, SEEK_END) != 0)
-        return -1;
-    return std::ftell(f);
-}
-
 // Length of the descriptor's name: the name characters before the first other byte; 0 when all
 // 11 bytes are name characters (such a descriptor matches no name).
 std::size_t NameLength(const TDbfDescriptor& d)
@@ -37,18 +31,22 @@ std::size_t NameLength(const TDbfDescriptor& d)
     return 0;
 }
 
-// The header describes a table that fits inside the file and whose fields fit inside a record.
-bool Fits(const TDbfTable& t, long fileSize)
+// The header describes a table whose fields fit inside a record.
+bool Fits(const TDbfTable& t)
 {
-    const std::int64_t headerSize = DbfHeaderSize(t);
-    const std::int64_t recordSize = DbfRecordSize(t);
-    const std::int64_t recordCount = DbfRecordCount(t);
-    if (headerSize < 32 || recordSize < 1 || recordCount < 0)
+    if (DbfHeaderSize(t) < 32 || DbfRecordSize(t) < 1 || DbfRecordCount(t) < 0)
         return false;
     std::int64_t used = 1;
     for (int k = 1; k <= t.FieldCount; ++k)
         used += t.Fields[k][16];
-    return used <= recordSize && headerSize + recordCount * recordSize <= fileSize;
+    return used <= DbfRecordSize(t);
+}
+
+// A table shorter than its header announces is damaged: the operation reading it ends with a
+// message rather than taking the table as missing.
+[[noreturn]] void ReadFailure(const std::string& fileName)
+{
+    throw CalcError("Ошибка чтения таблицы " + fileName);
 }
 
 }
@@ -86,8 +84,7 @@ bool DbfOpen(TDbfTable& Table, const std::string& FileName)
         return false;
     TDbfTable read;
     read.F = f;
-    const long size = FileSize(f);
-    if (size < 32 || !ReadAt(f, 0, read.Header.data(), read.Header.size()))
+    if (!ReadAt(f, 0, read.Header.data(), read.Header.size()))
         return false;
     const int headerSize = DbfHeaderSize(read);
     const int fieldCount = headerSize >= 32 ? (headerSize - 32) / 32 : 0;
@@ -97,8 +94,11 @@ bool DbfOpen(TDbfTable& Table, const std::string& FileName)
     for (int k = 1; k <= fieldCount; ++k)
         if (!ReadAt(f, 32L * k, read.Fields[k].data(), 32))
             return false;
-    if (!Fits(read, size))
+    if (!Fits(read))
         return false;
+    read.Buffer.assign(DbfRecordSize(read), 0);
+    if (DbfRecordCount(read) >= 1 && !ReadAt(f, DbfHeaderSize(read), read.Buffer.data(), read.Buffer.size()))
+        ReadFailure(FileName);
 
     if (Table.F)
         std::fclose(Table.F);
@@ -108,19 +108,19 @@ bool DbfOpen(TDbfTable& Table, const std::string& FileName)
     Table.Header = read.Header;
     Table.Fields = read.Fields;
     Table.FieldCount = read.FieldCount;
-    Table.Buffer.assign(DbfRecordSize(Table), 0);
+    Table.Buffer = std::move(read.Buffer);
     Table.CurRec = 1;
-    DbfGoTo(Table, 1);
     return true;
 }
 
 void DbfGoTo(TDbfTable& Table, std::int32_t N)
 {
-    if (N < 1 || N > DbfRecordCount(Table))
+    // A closed table keeps its header but has no file to read.
+    if (!Table.F || N < 1 || N > DbfRecordCount(Table))
         return;
     const long position = DbfHeaderSize(Table) + static_cast<long>(N - 1) * DbfRecordSize(Table);
     if (!ReadAt(Table.F, position, Table.Buffer.data(), Table.Buffer.size()))
-        throw CalcError("Ошибка чтения таблицы " + Table.FileName);
+        ReadFailure(Table.FileName);
     Table.CurRec = N;
 }
 

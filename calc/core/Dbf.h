@@ -1,9 +1,12 @@
 #pragma once
 // Record-at-a-time reader of the module's dBase tables: open, position on a record by number,
 // read a field by name as text, whole number or real number, close. Tables are opened read-only.
-// A file whose header does not describe a table that fits inside the file (a truncated header,
-// more than 50 field descriptors, a record size of 0, fields reaching past the record, records
-// past the end of the file) does not open, so no read ever leaves the file or the record buffer.
+// A file whose header cannot be read or does not describe a table (a truncated header or
+// descriptors, more than 50 field descriptors, a record size of 0, a negative record count,
+// fields reaching past the record) does not open, so no read ever leaves the record buffer.
+// A table shorter than its header announces opens, and reading a record that is not there
+// ends the operation with a CalcError, so a damaged table is reported rather than taken as
+// missing.
 
 #include "calc/core/Array1.h"
 
@@ -40,11 +43,13 @@ std::int32_t DbfRecordCount(const TDbfTable& Table);
 std::uint16_t DbfHeaderSize(const TDbfTable& Table);
 std::uint16_t DbfRecordSize(const TDbfTable& Table);
 
-// True when the table can be read; otherwise the table is left untouched.
+// True when the table can be read; otherwise the table is left untouched. A first record
+// that cannot be read ends the operation with a CalcError.
 bool DbfOpen(TDbfTable& Table, const std::string& FileName);
-// Makes record N current when 1 <= N <= record count; any other N changes nothing.
-// A record that can no longer be read (the file changed under the reader) ends the operation
-// with a CalcError.
+// Makes record N current when 1 <= N <= record count; any other N, or a closed table, changes
+// nothing.
+// A record that cannot be read (the file is shorter than its header announces) ends the
+// operation with a CalcError.
 void DbfGoTo(TDbfTable& Table, std::int32_t N);
 void DbfClose(TDbfTable& Table);
 

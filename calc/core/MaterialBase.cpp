@@ -15,10 +15,10 @@ void MaterialBase::LoadMaterialBase()
     Rows.clear();
     Current = 0;
     TDbfTable table;
-    if (!DbfOpen(table, Pair.DataDir + MaterialBaseFileName))
-        return;
     auto text = [&table](std::string_view field) { return TrimBoth(Cp866ToUtf8(DbfReadString(table, field))); };
     try {
+        if (!DbfOpen(table, Pair.DataDir + MaterialBaseFileName))
+            return;
         for (std::int32_t n = 1; n <= DbfRecordCount(table); ++n) {
             DbfGoTo(table, n);
             MaterialBaseRow& row = Rows.emplace_back();
@@ -34,10 +34,11 @@ void MaterialBase::LoadMaterialBase()
             row.MF = DbfReadFloat(table, "MF");
         }
     } catch (const CalcError&) {
-        // A file that changed under the reader counts as one that cannot be read.
+        // A table shorter than its header announces counts as one that cannot be read.
         Rows.clear();
     }
-    DbfClose(table);
+    if (table.F)
+        DbfClose(table);
 }
 
 void MaterialBase::LocateCurrentMaterial()

@@ -51,6 +51,9 @@ TEST(DbfReader, OpensAndWalksRecords)
     DbfClose(t);
     EXPECT_EQ(t.F, nullptr);
     EXPECT_TRUE(t.Buffer.empty());
+    DbfGoTo(t, 1); // closed: nothing to read
+    EXPECT_EQ(t.CurRec, 3);
+    EXPECT_EQ(DbfReadString(t, "STEP"), "");
 }
 
 TEST(DbfReader, NumberRules)
@@ -171,13 +174,10 @@ TEST(DbfReader, RefusesHeadersThatDoNotFit)
         {"empty file", ""},
         {"truncated header", good.substr(0, 20)},
         {"truncated descriptors", good.substr(0, 80)},
-        {"more records than the file holds", patched(4, 4, 4)},
         {"negative record count", patched(4, 0xFFFFFFFF, 4)},
-        {"huge record count", patched(4, 0x7FFFFFFF, 4)},
         {"record size 0", patched(10, 0, 2)},
         {"fields reach past the record", patched(10, 12, 2)},
         {"header size below 32", patched(8, 31, 2)},
-        {"header size past the file", patched(8, 160, 2)},
         {"more than 50 descriptors", fiftyOne},
     };
     DbfFixtureDir dir;
@@ -193,6 +193,52 @@ TEST(DbfReader, RefusesHeadersThatDoNotFit)
     EXPECT_TRUE(DbfOpen(fifty, dir.WriteBytes("fifty.DBF", fiftyImage)));
     EXPECT_EQ(fifty.FieldCount, 50);
     DbfClose(fifty);
+}
+
+// A table shorter than its header announces opens; the records it holds read, the first one
+// that is not there ends the operation with a message instead of passing for a missing table.
+TEST(DbfReader, TableShorterThanItsHeaderAnnounces)
+{
+    const std::string good = DbfImage(ParseDbfSource(ThreeFields)); // 3 records of 13 bytes from 129
+    struct Case {
+        const char* what;
+        std::uint32_t recordCount;
+        std::size_t fileSize;
+        std::int32_t firstMissing;
+    };
+    const Case cases[] = {
+        {"one record more than the file holds", 4, good.size(), 4},
+        {"huge record count", 0x7FFFFFFF, good.size(), 4},
+        {"file cut inside record 3", 3, 129 + 2 * 13 + 5, 3},
+    };
+    DbfFixtureDir dir;
+    for (const Case& c : cases) {
+        std::string image = good.substr(0, c.fileSize);
+        PutLE(image, 4, c.recordCount, 4);
+        TDbfTable t;
+        ASSERT_TRUE(DbfOpen(t, dir.WriteBytes("short.DBF", image))) << c.what;
+        DbfGoTo(t, c.firstMissing - 1);
+        EXPECT_EQ(DbfReadString(t, "D10"), c.firstMissing == 4 ? "z    " : "y    ") << c.what;
+        EXPECT_THROW(DbfGoTo(t, c.firstMissing), CalcError) << c.what;
+        EXPECT_EQ(t.CurRec, c.firstMissing - 1) << c.what;
+        DbfClose(t);
+    }
+
+    // Cut inside the first record: opening reads it, and fails the same way; the table is untouched.
+    std::string cut = good.substr(0, 129 + 5);
+    TDbfTable t;
+    EXPECT_THROW(DbfOpen(t, dir.WriteBytes("cut.DBF", cut)), CalcError);
+    EXPECT_EQ(t.F, nullptr);
+    EXPECT_TRUE(t.FileName.empty());
+
+    // No records and no header terminator: nothing is missing, the table opens empty.
+    std::string headerOnly = good.substr(0, 128);
+    PutLE(headerOnly, 4, 0, 4);
+    TDbfTable empty;
+    ASSERT_TRUE(DbfOpen(empty, dir.WriteBytes("empty.DBF", headerOnly)));
+    EXPECT_EQ(empty.FieldCount, 3);
+    EXPECT_EQ(DbfRecordCount(empty), 0);
+    DbfClose(empty);
 }
 
 // A table cut short after it was opened: the read fails with a message, nothing is read past it.

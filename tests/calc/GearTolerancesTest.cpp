@@ -1,5 +1,6 @@
 #include "calc/core/GearTolerances.h"
 
+#include "calc/core/CalcError.h"
 #include "calc/core/GearPairData.h"
 #include "DbfFixture.h"
 
@@ -124,6 +125,18 @@ TEST_F(GearTolerances, MissingTablesGiveZero)
     EXPECT_EQ(GetTolB08('C', 7, 100), 0);
     EXPECT_EQ(GetTolB09('c', 10), 0);
     EXPECT_EQ(GetTolB18('c', 10), 0);
+}
+
+// A damaged table, shorter than its header announces: a row before the cut is found, a scan that
+// reaches the cut ends the calculation with a message instead of yielding 0 as for a missing table.
+TEST_F(GearTolerances, TableCutShortEndsTheLookUpThatReachesTheCut)
+{
+    const std::string path = dir.Path() + "gear_b06.DBF";
+    std::filesystem::resize_file(path, 257 + 3 * 30); // header of 7 fields, records of 30 bytes
+    Pair.Mn = 2;
+    EXPECT_EQ(GetTolB06(1, 7, 100), 21);
+    EXPECT_THROW(GetTolB06(1, 8, 100), CalcError);
+    EXPECT_THROW(GetTolB06(2, 7, 100), CalcError);
 }
 
 // TIP is read as a whole number from its first character: a number field right-aligned in two

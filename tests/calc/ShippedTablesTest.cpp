@@ -310,6 +310,49 @@ TEST_F(ShippedLookUps, ReferenceValues)
     EXPECT_DOUBLE_EQ(ChooseMeasuringDiameter(), 3.468);
 }
 
+// Cells of gear_b06 that hold the standard's printed values (data/README.md), one per module range
+// and diameter column of Fr and fpt, grades 7 and 8.
+// The standard's module ranges include their upper end: a module of 3.5 or 10 takes the range
+// that ends there, and a small pinion of module 10 finds its tolerances.
+TEST_F(ShippedLookUps, ModuleAtTheEndOfARangeTakesThatRange)
+{
+    struct Case {
+        std::uint16_t tip, grade;
+        double mn, d, expected;
+    };
+    const Case cases[] = {
+        {1, 7, 3.5, 100, 36}, {1, 7, 3.5001, 100, 40}, {4, 8, 3.5, 200, 25},
+        {1, 7, 6.3, 200, 56}, {1, 7, 10, 120, 45},     {4, 7, 10, 120, 20},
+    };
+    for (const Case& c : cases) {
+        Pair.Mn = c.mn;
+        EXPECT_EQ(GetTolB06(c.tip, c.grade, c.d), c.expected) << c.tip << " " << c.grade << " " << c.mn << " " << c.d;
+    }
+    for (double mn : {16.0, 25.0, 40.0}) {
+        Pair.Mn = mn;
+        EXPECT_GT(GetTolB06(1, 7, 12 * mn), 0) << mn;
+        EXPECT_GT(GetTolB06(5, 7, 12 * mn), 0) << mn;
+    }
+}
+
+TEST_F(ShippedLookUps, PrintedValuesOfTheStandard)
+{
+    struct Case {
+        std::uint16_t tip, grade;
+        double mn, d, expected;
+    };
+    const Case cases[] = {
+        {1, 7, 2, 100, 36},  {1, 7, 2, 200, 50},  {1, 7, 5, 500, 71},  {1, 7, 8, 300, 63},
+        {1, 8, 2, 100, 45},  {1, 8, 5, 200, 71},  {1, 8, 8, 500, 100}, {1, 8, 3, 600, 80},
+        {4, 7, 2, 100, 16},  {4, 7, 5, 200, 20},  {4, 7, 8, 500, 25},  {4, 8, 2, 500, 28},
+        {4, 8, 5, 100, 25},  {4, 8, 5, 500, 32},  {4, 8, 8, 200, 32},  {4, 8, 8, 700, 36},
+    };
+    for (const Case& c : cases) {
+        Pair.Mn = c.mn;
+        EXPECT_EQ(GetTolB06(c.tip, c.grade, c.d), c.expected) << c.tip << " " << c.grade << " " << c.mn << " " << c.d;
+    }
+}
+
 TEST_F(ShippedLookUps, CuttersForTheCommonModules)
 {
     Pair.Z1 = 31;

@@ -1,5 +1,5 @@
-// Any file given to the DBF reader either does not open or reads every record and every field
-// without leaving its buffer.
+// Any file given to the DBF reader either does not open or reads every record it holds and every
+// field without leaving its buffer; a record missing from the file ends with a CalcError.
 
 #include "calc/core/CalcError.h"
 #include "calc/core/Dbf.h"
@@ -35,11 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(f);
 
     TDbfTable t;
-    if (!DbfOpen(t, path))
-        return 0;
+    try {
+        if (!DbfOpen(t, path))
+            return 0;
+    } catch (const CalcError&) {
+        return 0; // the first record is not in the file
+    }
     const std::int32_t count = DbfRecordCount(t);
     for (std::int32_t n = 0; n <= count + 1 && n <= 1000; ++n) {
-        DbfGoTo(t, n);
+        try {
+            DbfGoTo(t, n);
+        } catch (const CalcError&) {
+            break; // the file is shorter than its header announces
+        }
         for (int k = 1; k <= t.FieldCount; ++k) {
             std::string name;
             for (int i = 0; i < 11 && IsNameChar(static_cast<char>(t.Fields[k][i])); ++i)
