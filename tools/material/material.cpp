@@ -26,7 +26,10 @@ constexpr Entry Materials[] = {
            "250.000#0.000#0.000#0.000#520.000#1.100#1.700#6.000#0#_#_#0#_#_#"},
 };
 
-thread_local std::string Answer;
+// A plain static: freeing the library destroys it, so a caller that reads the answer after freeing
+// the library reads freed memory and the sanitizers report it. (A thread_local one would keep
+// the library loaded and hide that.)
+std::string Answer;
 
 } // namespace
 
