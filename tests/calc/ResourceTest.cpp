@@ -238,6 +238,28 @@ TEST(Resource, OneRegimeInClosedForm)
     EXPECT_NEAR(Pair.Lh[2], 2 * Pair.Lh[1] / 3, 1e-8);
 }
 
+TEST(Resource, SizeFactorsMultiplyTheEnduranceLimits)
+{
+    // Gear 1 with ZX 0.9 and YX 0.8: base stresses 900 and 480 MPa, lives 12000 · (900/950)^6 and
+    // 400 · (480/500)^9, while the damage thresholds divide the size factors out again (Kkh · 1000
+    // and Kkf · 600: 960 and 510 lie above the stresses of 950 and 500).
+    struct Case {
+        double kkh, kkf, lh1, lf1;
+    };
+    for (const Case& c : {Case{0.9, 0.6, 8675.503132782227, 277.01359832979205}, Case{0.96, 0.85, 999999, 999999}}) {
+        SetRoundPair();
+        Pair.ZX[1] = 0.9;
+        Pair.YX[1] = 0.8;
+        Pair.Kkh = c.kkh;
+        Pair.Kkf = c.kkf;
+        RegimeTable table;
+        AddRegime(table, 100, 100, 1000, 10);
+        CalcResource(table);
+        EXPECT_NEAR(Pair.Lh[1], c.lh1, 1e-8) << c.kkh;
+        EXPECT_NEAR(Pair.Lf[1], c.lf1, 1e-9) << c.kkf;
+    }
+}
+
 TEST(Resource, SpeedFactorAboveFiveMetresPerSecond)
 {
     SetRoundPair();
