@@ -275,6 +275,31 @@ TEST(Resource, SpeedFactorAboveFiveMetresPerSecond)
     const double zv1 = 0.925 * std::pow(v, 0.1), zv2 = 0.85 * std::pow(v, 0.1);
     EXPECT_NEAR(Pair.Lh[1], 1000 * 120 / 10.0 * std::pow(1000 * zv1 / 950, 6), 1e-7);
     EXPECT_NEAR(Pair.Lh[2], 1000 * 120 / 5.0 * std::pow(1000 * zv2 / 950, 6), 1e-7);
+
+    // At exactly 5 m/s both gears keep Z_v = 1.
+    const double nved5 = 5 * 60000 / (std::numbers::pi * 40);
+    ASSERT_EQ(std::numbers::pi * 40 * nved5 / 60000, 5);
+    table.Row(1)[NVED] = nved5;
+    CalcResource(table);
+    EXPECT_NEAR(Pair.Lh[1], 1000 * 120 / 10.0 * std::pow(1000 / 950.0, 6), 1e-8);
+    EXPECT_NEAR(Pair.Lh[2], 1000 * 120 / 5.0 * std::pow(1000 / 950.0, 6), 1e-8);
+}
+
+TEST(Resource, DynamicForcesCutToTheLimitAndTheBendingLoadFactor)
+{
+    // 2.09 m/s with DeltaH = DeltaF = 0.01 and G0 = 50 gives 3.31 N/mm, cut to Wmax = 1:
+    // K_Hv = K_Fv = 1 + 1 · 20 · 40 / 200000 = 1.004; KFalf 1.25 raises the bending force alone.
+    SetRoundPair();
+    Pair.DeltaH = Pair.DeltaF = 0.01;
+    Pair.Wmax = 1;
+    Pair.KFalf = 1.25;
+    RegimeTable table;
+    AddRegime(table, 100, 100, 1000, 10);
+    CalcResource(table);
+    EXPECT_NEAR(*table.Row(1)[SIGHR], 950 * std::sqrt(1.004), 1e-9);
+    EXPECT_NEAR(*table.Row(1)[SIGFR_1], 627.5, 1e-9);
+    EXPECT_NEAR(*table.Row(1)[SIGFR_2], 627.5, 1e-9);
+    EXPECT_NEAR(Pair.Lf[1], 1000 * 4 / 10.0 * std::pow(600 / 627.5, 9), 1e-9);
 }
 
 TEST(Resource, UndamagedGearsKeepTheMarkerLife)
