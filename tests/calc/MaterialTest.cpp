@@ -197,8 +197,9 @@ TEST_F(MaterialLibrary, RefusalsChangeNothing)
         const char* name;
         std::uint8_t ok;
     };
-    // Refused by the library, no answer at all, an answer of 12 characters with the OK byte 1.
-    for (const Case& c : {Case{"unknown", 0}, Case{"NULL", 1}, Case{"SHORT", 1}}) {
+    // Refused by the library, no answer at all, answers of 12 and of 15 characters besides a blank
+    // with the OK byte 1.
+    for (const Case& c : {Case{"unknown", 0}, Case{"NULL", 1}, Case{"SHORT", 1}, Case{"EDGE15", 1}}) {
         CurrentMaterial.Name = c.name;
         EXPECT_EQ(ChooseMaterialInLibrary(1), 0) << c.name;
         EXPECT_EQ(LibraryOK, c.ok) << c.name;
@@ -206,8 +207,14 @@ TEST_F(MaterialLibrary, RefusalsChangeNothing)
         ExpectNothingTaken();
     }
     // The material string the library was given stays in MaterialData.
-    EXPECT_EQ(MaterialData.Name, "SHORT");
+    EXPECT_EQ(MaterialData.Name, "EDGE15");
     EXPECT_EQ(MaterialData.Values[15], 800);
+
+    // 16 characters are enough.
+    CurrentMaterial.Name = "EDGE16";
+    EXPECT_EQ(ChooseMaterialInLibrary(1), 1);
+    EXPECT_EQ(MaterialStr[1], "EDGE16#1#2#3#456");
+    EXPECT_EQ(CurrentMaterial.HRC, 3);
 }
 
 TEST_F(MaterialLibrary, MissingLibraryOrBadGearGivesNoChoice)
