@@ -423,10 +423,13 @@ TEST_F(MaterialLibrary, StrengthWindowChoice)
     Pair.Sigma_Hlim[1] = 100;
     CurrentMaterial.Sh = 2.5;
     CurrentMaterial.Kind = 4;
+    LibraryParam = 5;
+    LibraryMode = 0;
     const StrengthMaterialInput gear1{"40Х", 900, 400, 45};
     // Gear 2 with a blank name starts from gear 1's material, which the library holds.
     ASSERT_TRUE(ChooseStrengthMaterial(2, {std::string(" \0 ", 3), 1, 2, 3}, gear1));
     EXPECT_EQ(MaterialMode, 0);
+    EXPECT_EQ(LibraryParam, 0.0);
     EXPECT_EQ(LibraryMode, 1);
     EXPECT_TRUE(MaterialFromLibrary[2]);
     EXPECT_FALSE(MaterialFromLibrary[1]);

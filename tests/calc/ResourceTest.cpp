@@ -433,7 +433,13 @@ TEST(Resource, FaultyRegimeEndsTheRunAfterCopyingTheRowsBefore)
         RegimeTable one;
         AddRegime(one, 100, 100, 1000, 10);
         one.Row(1)[f] = f == NVED ? -1 : 0;
-        EXPECT_THROW(CalcResource(one), CalcError) << RegimeFieldNames[f];
+        // The regime's own message, not an arithmetic fault that a zero load would lead to.
+        try {
+            CalcResource(one);
+            ADD_FAILURE() << RegimeFieldNames[f] << " was calculated";
+        } catch (const CalcError& e) {
+            EXPECT_EQ(std::string(e.what()), Msg(65156)) << RegimeFieldNames[f];
+        }
     }
 }
 
