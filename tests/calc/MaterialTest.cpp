@@ -260,7 +260,9 @@ TEST_F(MaterialExchange, LocateCurrentMaterial)
         std::size_t row;
     };
     for (const Case& c : {Case{"40Х", 890, 410, 50, 2}, Case{"40Х", 600, 300, 270, 1}, Case{"40Х", 890, 410, 52, 2},
-                          Case{"40Х", 870, 430, 50, 3}, Case{"18ХГТ", 0, 0, 0, 4}, Case{"40х", 900, 400, 50, 0},
+                          Case{"40Х", 870, 430, 50, 3},
+                          Case{"40Х", 760, 350, 280, 1}, // the hardness decides: 240 against 420
+                          Case{"18ХГТ", 0, 0, 0, 4}, Case{"40х", 900, 400, 50, 0},
                           Case{"40Х ", 900, 400, 50, 0}, Case{"  ", 1300, 600, 58, 0}, Case{"", 0, 0, 0, 0},
                           Case{"ABCDEFGHIJK", 0, 0, 0, 0}}) {
         CurrentMaterial.Name = c.name;

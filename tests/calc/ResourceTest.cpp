@@ -333,6 +333,7 @@ TEST(Resource, BaseCyclesOfContactByHardness)
         AddRegime(table, 100, 100, 1000, 10);
         CalcResource(table);
         EXPECT_NEAR(Pair.ANho[1], c.anho, 1e-12) << c.hrc;
+        EXPECT_EQ(Pair.ANho[2], 120) << c.hrc; // gear 2 by its own hardness, HRC 60
     }
 }
 
