@@ -447,10 +447,13 @@ TEST_F(MaterialLibrary, StrengthWindowChoice)
     EXPECT_EQ(MaterialData.Name, "unknown");
     EXPECT_EQ(MaterialStr[2].substr(0, 4), "40Х");
     EXPECT_EQ(Pair.Sigma_Hlim[1], 100);
-    // Gear 1 never borrows.
+    // Gear 1 never borrows: its blank name asks the library for its first material, where the
+    // material it could borrow would be refused.
     EXPECT_FALSE(ChooseStrengthMaterial(1, {"unknown", 1, 2, 3}, gear1));
     EXPECT_EQ(MaterialData.Values[15], 1);
     EXPECT_EQ(Pair.Sigma_Hlim[1], 100);
+    EXPECT_TRUE(ChooseStrengthMaterial(1, {" ", 1, 2, 3}, {"unknown", 4, 5, 6}));
+    EXPECT_EQ(CurrentMaterial.Name, "40Х");
 }
 
 } // namespace
