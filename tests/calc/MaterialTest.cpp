@@ -197,8 +197,9 @@ TEST_F(MaterialLibrary, RefusalsChangeNothing)
         const char* name;
         std::uint8_t ok;
     };
-    // Refused by the library, no answer at all, an answer of 12 characters with the OK byte 1.
-    for (const Case& c : {Case{"unknown", 0}, Case{"NULL", 1}, Case{"SHORT", 1}}) {
+    // Refused by the library, no answer at all, answers of 12 and of 15 characters besides a blank
+    // with the OK byte 1.
+    for (const Case& c : {Case{"unknown", 0}, Case{"NULL", 1}, Case{"SHORT", 1}, Case{"EDGE15", 1}}) {
         CurrentMaterial.Name = c.name;
         EXPECT_EQ(ChooseMaterialInLibrary(1), 0) << c.name;
         EXPECT_EQ(LibraryOK, c.ok) << c.name;
@@ -206,8 +207,14 @@ TEST_F(MaterialLibrary, RefusalsChangeNothing)
         ExpectNothingTaken();
     }
     // The material string the library was given stays in MaterialData.
-    EXPECT_EQ(MaterialData.Name, "SHORT");
+    EXPECT_EQ(MaterialData.Name, "EDGE15");
     EXPECT_EQ(MaterialData.Values[15], 800);
+
+    // 16 characters are enough.
+    CurrentMaterial.Name = "EDGE16";
+    EXPECT_EQ(ChooseMaterialInLibrary(1), 1);
+    EXPECT_EQ(MaterialStr[1], "EDGE16#1#2#3#456");
+    EXPECT_EQ(CurrentMaterial.HRC, 3);
 }
 
 TEST_F(MaterialLibrary, MissingLibraryOrBadGearGivesNoChoice)
@@ -253,7 +260,9 @@ TEST_F(MaterialExchange, LocateCurrentMaterial)
         std::size_t row;
     };
     for (const Case& c : {Case{"40Х", 890, 410, 50, 2}, Case{"40Х", 600, 300, 270, 1}, Case{"40Х", 890, 410, 52, 2},
-                          Case{"40Х", 870, 430, 50, 3}, Case{"18ХГТ", 0, 0, 0, 4}, Case{"40х", 900, 400, 50, 0},
+                          Case{"40Х", 870, 430, 50, 3},
+                          Case{"40Х", 760, 350, 280, 1}, // the hardness decides: 240 against 420
+                          Case{"18ХГТ", 0, 0, 0, 4}, Case{"40х", 900, 400, 50, 0},
                           Case{"40Х ", 900, 400, 50, 0}, Case{"  ", 1300, 600, 58, 0}, Case{"", 0, 0, 0, 0},
                           Case{"ABCDEFGHIJK", 0, 0, 0, 0}}) {
         CurrentMaterial.Name = c.name;
@@ -416,10 +425,13 @@ TEST_F(MaterialLibrary, StrengthWindowChoice)
     Pair.Sigma_Hlim[1] = 100;
     CurrentMaterial.Sh = 2.5;
     CurrentMaterial.Kind = 4;
+    LibraryParam = 5;
+    LibraryMode = 0;
     const StrengthMaterialInput gear1{"40Х", 900, 400, 45};
     // Gear 2 with a blank name starts from gear 1's material, which the library holds.
     ASSERT_TRUE(ChooseStrengthMaterial(2, {std::string(" \0 ", 3), 1, 2, 3}, gear1));
     EXPECT_EQ(MaterialMode, 0);
+    EXPECT_EQ(LibraryParam, 0.0);
     EXPECT_EQ(LibraryMode, 1);
     EXPECT_TRUE(MaterialFromLibrary[2]);
     EXPECT_FALSE(MaterialFromLibrary[1]);
@@ -435,10 +447,13 @@ TEST_F(MaterialLibrary, StrengthWindowChoice)
     EXPECT_EQ(MaterialData.Name, "unknown");
     EXPECT_EQ(MaterialStr[2].substr(0, 4), "40Х");
     EXPECT_EQ(Pair.Sigma_Hlim[1], 100);
-    // Gear 1 never borrows.
+    // Gear 1 never borrows: its blank name asks the library for its first material, where the
+    // material it could borrow would be refused.
     EXPECT_FALSE(ChooseStrengthMaterial(1, {"unknown", 1, 2, 3}, gear1));
     EXPECT_EQ(MaterialData.Values[15], 1);
     EXPECT_EQ(Pair.Sigma_Hlim[1], 100);
+    EXPECT_TRUE(ChooseStrengthMaterial(1, {" ", 1, 2, 3}, {"unknown", 4, 5, 6}));
+    EXPECT_EQ(CurrentMaterial.Name, "40Х");
 }
 
 } // namespace

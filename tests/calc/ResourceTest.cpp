@@ -238,6 +238,28 @@ TEST(Resource, OneRegimeInClosedForm)
     EXPECT_NEAR(Pair.Lh[2], 2 * Pair.Lh[1] / 3, 1e-8);
 }
 
+TEST(Resource, SizeFactorsMultiplyTheEnduranceLimits)
+{
+    // Gear 1 with ZX 0.9 and YX 0.8: base stresses 900 and 480 MPa, lives 12000 · (900/950)^6 and
+    // 400 · (480/500)^9, while the damage thresholds divide the size factors out again (Kkh · 1000
+    // and Kkf · 600: 960 and 510 lie above the stresses of 950 and 500).
+    struct Case {
+        double kkh, kkf, lh1, lf1;
+    };
+    for (const Case& c : {Case{0.9, 0.6, 8675.503132782227, 277.01359832979205}, Case{0.96, 0.85, 999999, 999999}}) {
+        SetRoundPair();
+        Pair.ZX[1] = 0.9;
+        Pair.YX[1] = 0.8;
+        Pair.Kkh = c.kkh;
+        Pair.Kkf = c.kkf;
+        RegimeTable table;
+        AddRegime(table, 100, 100, 1000, 10);
+        CalcResource(table);
+        EXPECT_NEAR(Pair.Lh[1], c.lh1, 1e-8) << c.kkh;
+        EXPECT_NEAR(Pair.Lf[1], c.lf1, 1e-9) << c.kkf;
+    }
+}
+
 TEST(Resource, SpeedFactorAboveFiveMetresPerSecond)
 {
     SetRoundPair();
@@ -253,6 +275,31 @@ TEST(Resource, SpeedFactorAboveFiveMetresPerSecond)
     const double zv1 = 0.925 * std::pow(v, 0.1), zv2 = 0.85 * std::pow(v, 0.1);
     EXPECT_NEAR(Pair.Lh[1], 1000 * 120 / 10.0 * std::pow(1000 * zv1 / 950, 6), 1e-7);
     EXPECT_NEAR(Pair.Lh[2], 1000 * 120 / 5.0 * std::pow(1000 * zv2 / 950, 6), 1e-7);
+
+    // At exactly 5 m/s both gears keep Z_v = 1.
+    const double nved5 = 5 * 60000 / (std::numbers::pi * 40);
+    ASSERT_EQ(std::numbers::pi * 40 * nved5 / 60000, 5);
+    table.Row(1)[NVED] = nved5;
+    CalcResource(table);
+    EXPECT_NEAR(Pair.Lh[1], 1000 * 120 / 10.0 * std::pow(1000 / 950.0, 6), 1e-8);
+    EXPECT_NEAR(Pair.Lh[2], 1000 * 120 / 5.0 * std::pow(1000 / 950.0, 6), 1e-8);
+}
+
+TEST(Resource, DynamicForcesCutToTheLimitAndTheBendingLoadFactor)
+{
+    // 2.09 m/s with DeltaH = DeltaF = 0.01 and G0 = 50 gives 3.31 N/mm, cut to Wmax = 1:
+    // K_Hv = K_Fv = 1 + 1 · 20 · 40 / 200000 = 1.004; KFalf 1.25 raises the bending force alone.
+    SetRoundPair();
+    Pair.DeltaH = Pair.DeltaF = 0.01;
+    Pair.Wmax = 1;
+    Pair.KFalf = 1.25;
+    RegimeTable table;
+    AddRegime(table, 100, 100, 1000, 10);
+    CalcResource(table);
+    EXPECT_NEAR(*table.Row(1)[SIGHR], 950 * std::sqrt(1.004), 1e-9);
+    EXPECT_NEAR(*table.Row(1)[SIGFR_1], 627.5, 1e-9);
+    EXPECT_NEAR(*table.Row(1)[SIGFR_2], 627.5, 1e-9);
+    EXPECT_NEAR(Pair.Lf[1], 1000 * 4 / 10.0 * std::pow(600 / 627.5, 9), 1e-9);
 }
 
 TEST(Resource, UndamagedGearsKeepTheMarkerLife)
@@ -286,6 +333,7 @@ TEST(Resource, BaseCyclesOfContactByHardness)
         AddRegime(table, 100, 100, 1000, 10);
         CalcResource(table);
         EXPECT_NEAR(Pair.ANho[1], c.anho, 1e-12) << c.hrc;
+        EXPECT_EQ(Pair.ANho[2], 120) << c.hrc; // gear 2 by its own hardness, HRC 60
     }
 }
 
@@ -386,7 +434,13 @@ TEST(Resource, FaultyRegimeEndsTheRunAfterCopyingTheRowsBefore)
         RegimeTable one;
         AddRegime(one, 100, 100, 1000, 10);
         one.Row(1)[f] = f == NVED ? -1 : 0;
-        EXPECT_THROW(CalcResource(one), CalcError) << RegimeFieldNames[f];
+        // The regime's own message, not an arithmetic fault that a zero load would lead to.
+        try {
+            CalcResource(one);
+            ADD_FAILURE() << RegimeFieldNames[f] << " was calculated";
+        } catch (const CalcError& e) {
+            EXPECT_EQ(std::string(e.what()), Msg(65156)) << RegimeFieldNames[f];
+        }
     }
 }
 

@@ -56,6 +56,7 @@ TEST(Hardness, ReferenceCases)
     for (const Case& c : {Case{45, 423, 45}, Case{70, 700, 70}, Case{15, 220, 15}, Case{100, 700, 100},
                           Case{700, 700, 67}, Case{687, 687, 66}, Case{692, 692, 66}, Case{693, 693, 67},
                           Case{226, 226, 21}, Case{227, 227, 21}, Case{228, 228, 22}, Case{225, 225, 20},
+                          Case{559, 559, 57}, Case{558, 558, 56}, // 559 is the midpoint of 565 and 553 itself
                           Case{101, 101, 20}, Case{280, 280, 29}, Case{5000, 5000, 67}}) {
         std::int32_t a = c.a, b = -1;
         ConvertHardness(a, b);

@@ -126,6 +126,37 @@ TEST(Strength, DynamicForcesCutToTheLimitEachOnItsOwn)
     EXPECT_EQ(Pair.Wfv, 380);
 }
 
+TEST(Strength, TransverseBendingFactorEntersTheBendingForce)
+{
+    // EpsBet 1 with the larger contact grade 8: KFalf = (4 + 0.6 · 3) / 6.4 = 0.90625, which
+    // scales the bending force and stresses of the worked pair and nothing of contact but ZEps.
+    SetWorkedPair();
+    Pair.EpsBet = 1;
+    CalcStrength();
+    EXPECT_DOUBLE_EQ(Pair.KFalf, 0.90625);
+    EXPECT_NEAR(Pair.Akfv, 1.015231541299829, 1e-12);
+    EXPECT_NEAR(Pair.Wfpt, 319.62160232913106 * 0.90625, 1e-9);
+    EXPECT_NEAR(Pair.Sigfp[1], 529.1528563633605 * 0.90625, 1e-9);
+    EXPECT_NEAR(Pair.Akfp[2], 0.6545835398596482 / 0.90625, 1e-12);
+}
+
+TEST(Strength, SizeFactorsDivideThePermissibleStresses)
+{
+    // A ring gear of 800 mm: ZX = sqrt(0.99) and YX = 1 - 0.2 · 790 / 1700 for gear 2 only; the
+    // stresses stay those of the worked pair, whose D1 is still the smaller diameter.
+    SetWorkedPair();
+    Pair.D2 = 800;
+    Pair.Da2 = 790;
+    CalcStrength();
+    EXPECT_NEAR(Pair.ZX[2], 0.99498743710662, 1e-12);
+    EXPECT_NEAR(Pair.YX[2], 0.9070588235294118, 1e-12);
+    EXPECT_NEAR(Pair.Sighr, 795.905636639523, 1e-9);
+    EXPECT_NEAR(Pair.Sigfp[2], 472.89695105150497, 1e-9);
+    EXPECT_NEAR(Pair.Akhp[2], 0.8839320119051822, 1e-12);
+    EXPECT_NEAR(Pair.Akfp[2], 0.7216550050333346, 1e-12);
+    EXPECT_NEAR(Pair.Akhp[1], 1.130787317702617, 1e-12);
+}
+
 TEST(Strength, HardnessOf100IsRockwellAnd101Brinell)
 {
     SetWorkedPair();

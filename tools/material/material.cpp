@@ -1,8 +1,9 @@
 // The stand-in material library. It answers the module's request by the name at position 1 of
 // the current material string (Windows-1251): a name it holds gets that material, a blank name
-// ("_") its first material, and any other name a refusal. Two names ask for faulty answers, so
-// that the module's refusal of them can be tested: "NULL" (no answer) and "SHORT" (an answer too
-// short to be a material).
+// ("_") its first material, and any other name a refusal. Some names ask for faulty answers, so
+// that the module's refusal of them can be tested: "NULL" (no answer), "SHORT" (an answer too
+// short to be a material) and "EDGE15" (15 characters besides a blank, still too short); "EDGE16"
+// gets an answer of 16 characters, just long enough.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,10 @@ constexpr Entry Materials[] = {
            "250.000#0.000#0.000#0.000#520.000#1.100#1.700#6.000#0#_#_#0#_#_#"},
 };
 
-thread_local std::string Answer;
+// A plain static: freeing the library destroys it, so a caller that reads the answer after freeing
+// the library reads freed memory and the sanitizers report it. (A thread_local one would keep
+// the library loaded and hide that.)
+std::string Answer;
 
 } // namespace
 
@@ -38,10 +42,12 @@ extern "C" __attribute__((visibility("default"))) const char* EXP_material(
     *ok = 1;
     if (name == "NULL")
         return nullptr;
-    if (name == "SHORT") {
-        Answer = "SHORT#1#2#3#";
-        return Answer.c_str();
-    }
+    for (const Entry& edge : {Entry{"SHORT", "SHORT#1#2#3#"}, Entry{"EDGE15", "EDGE15#1#2#3#45 "},
+             Entry{"EDGE16", "EDGE16#1#2#3#456"}})
+        if (name == edge.name) {
+            Answer = edge.answer;
+            return Answer.c_str();
+        }
     for (const Entry& entry : Materials)
         if (name == entry.name || name == "_") {
             Answer = entry.answer;
