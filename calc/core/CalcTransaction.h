@@ -3,14 +3,29 @@
 
 #include "calc/core/GearPairData.h"
 
+// Keeps a copy of `Pair` and puts it back when it goes out of scope, unless committed first.
+class PairTransaction {
+public:
+    PairTransaction() : FSaved(Pair) {}
+    ~PairTransaction()
+    {
+        if (!FCommitted)
+            Pair = FSaved;
+    }
+    PairTransaction(const PairTransaction&) = delete;
+    PairTransaction& operator=(const PairTransaction&) = delete;
+
+    void Commit() { FCommitted = true; }
+
+private:
+    GearPairData FSaved;
+    bool FCommitted = false;
+};
+
 template <typename F>
 void RunAtomically(F&& calculation)
 {
-    const GearPairData saved = Pair;
-    try {
-        calculation();
-    } catch (...) {
-        Pair = saved;
-        throw;
-    }
+    PairTransaction transaction;
+    calculation();
+    transaction.Commit();
 }

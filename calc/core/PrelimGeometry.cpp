@@ -1,6 +1,7 @@
 #include "calc/core/PrelimGeometry.h"
 
 #include "calc/core/CalcError.h"
+#include "calc/core/CalcTransaction.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/MathTrio.h"
 #include "calc/core/Pl_StrConst.h"
@@ -39,19 +40,14 @@ std::string GeneralNumberText(double x)
 template <typename Step>
 auto Atomically(Page2State& s, Step step)
 {
-    const GearPairData saved = Pair;
+    PairTransaction transaction;
     Page2State work = s;
-    try {
-        auto result = step(work);
-        if (result.empty())
-            s = work;
-        else
-            Pair = saved;
-        return result;
-    } catch (...) {
-        Pair = saved;
-        throw;
+    auto result = step(work);
+    if (result.empty()) {
+        s = work;
+        transaction.Commit();
     }
+    return result;
 }
 
 double CosBeta() { return std::cos(Pair.Betn); }
