@@ -23,4 +23,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build/asan
-ctest --output-on-failure -j "$jobs" </dev/null
+ctest --output-on-failure --no-tests=error -j "$jobs" </dev/null

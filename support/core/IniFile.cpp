@@ -8,8 +8,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +121,30 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// The whole file; false when it exists but could not be read (a missing file reads as empty).
+bool ReadAll(const std::string& fileName, std::string& bytes)
+{
+    int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat st {};
+        return stat(fileName.c_str(), &st) != 0;
+    }
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return ok;
+}
+
 void SyncFolderOf(const std::string& target)
 {
     std::size_t slash = target.rfind('/');
@@ -144,9 +166,9 @@ IniWriteError::IniWriteError(const std::string& fileName)
 IniFile::IniFile(std::string fileName)
     : FFileName(std::move(fileName))
 {
-    std::ifstream in(FFileName, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string bytes;
+    FUnread = !ReadAll(FFileName, bytes);
+    if (FUnread)
         bytes.clear();
     FLines = SplitLines(Cp1251ToUtf8(bytes));
 }
@@ -231,6 +253,7 @@ bool IniFile::SectionExists(std::string_view section) const
 void IniFile::Clear()
 {
     FLines.clear();
+    FUnread = false;
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
@@ -275,6 +298,10 @@ void IniFile::EraseSection(std::string_view section)
 
 void IniFile::UpdateFile() const
 {
+    // Writing the lines of a file that could not be read would throw away all its others.
+    if (FUnread)
+        throw IniWriteError(FFileName);
+
     std::string bytes;
     for (const std::string& line : FLines) {
         bytes += Utf8ToCp1251(line);

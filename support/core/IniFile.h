@@ -19,7 +19,8 @@ public:
 
 class IniFile {
 public:
-    // Reads the file; a missing or unreadable file reads as an empty one.
+    // Reads the file; a missing or unreadable file reads as an empty one. An existing file that
+    // could not be read is not written over, unless Clear starts it anew.
     explicit IniFile(std::string fileName);
 
     const std::string& FileName() const { return FFileName; }
@@ -49,7 +50,8 @@ public:
     void EraseSection(std::string_view section);
 
     // Writes the content (CR LF line ends) to a file beside it and renames that over the file,
-    // keeping its permission bits. On failure throws IniWriteError and leaves the file as it was.
+    // keeping its permission bits. On failure (also for a file that could not be read) throws
+    // IniWriteError and leaves the file as it was.
     void UpdateFile() const;
 
 private:
@@ -59,4 +61,5 @@ private:
 
     std::string FFileName;
     std::vector<std::string> FLines;
+    bool FUnread = false;
 };

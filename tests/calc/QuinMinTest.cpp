@@ -16,12 +16,14 @@ namespace {
 constexpr double Degree = std::numbers::pi / 180;
 
 int Evaluations = 0;
+std::vector<double> Evaluated;
 
 // Falls with slope 1 to its least value 0 at x = 1 and rises with slope 3 beyond: the parabola
 // through the first three points (0, 1, 2) has its vertex at 0.75, worse than the point x = 1.
 double Kinked(double x)
 {
     ++Evaluations;
+    Evaluated.push_back(x);
     return x < 1 ? 1 - x : 3 * (x - 1);
 }
 
@@ -34,6 +36,7 @@ protected:
     {
         ResetGearPairData();
         Evaluations = 0;
+        Evaluated.clear();
     }
     void TearDown() override { QuinMinTraceBox = nullptr; }
 
@@ -123,6 +126,34 @@ TEST_F(QuinMinTest, EvaluationsPerPass)
     // A further pass: one at the new vertex, two at the choice (no re-bracketing in pass 1).
     QuinMin(Kinked, 0, 2, 0.0, 1.0, 1e-9);
     EXPECT_EQ(Evaluations, 9);
+}
+
+// Where the search evaluates Kinked, pass by pass. Pass 1 keeps the bracket: points 2 (0.75)
+// and 3 (0) lie left of point 1 (1), the vertex 2 right of it, so 2 replaces 0 (else the next
+// parabola would be a straight line). From pass 2 on point 1 does not improve: each pass
+// brackets it anew at ±0.1·H, and H is halved only after the second bracketing at the same
+// point has been made with the H it had.
+TEST_F(QuinMinTest, KeepsTheBracketAndBracketsAnewWithHalvedSteps)
+{
+    EXPECT_EQ(QuinMin(Kinked, 0, 5, 0.0, 1.0, 1e-9), 1.0);
+    struct Step {
+        std::size_t at;
+        double x;
+    };
+    for (const Step& s : {Step{0, 0}, Step{1, 1}, Step{2, 2}, Step{3, 0.75},     // start
+                          Step{4, 1}, Step{5, 1}, Step{6, 1.03125},              // pass 1
+                          Step{7, 1}, Step{8, 1}, Step{9, 0.91015625},           // pass 2
+                          Step{10, 1.1}, Step{11, 0.9}, Step{12, 1}, Step{13, 1},
+                          Step{14, 1}, Step{15, 1}, Step{17, 1.1}, Step{18, 0.9}, // pass 3
+                          Step{19, 1}, Step{20, 1},
+                          Step{21, 1}, Step{22, 1}, Step{24, 1.05}, Step{25, 0.95}, // pass 4
+                          Step{26, 1}, Step{27, 1},
+                          Step{28, 1}, Step{29, 1}})                             // pass 5 stops
+    {
+        ASSERT_LT(s.at, Evaluated.size());
+        EXPECT_DOUBLE_EQ(Evaluated[s.at], s.x) << "evaluation " << s.at;
+    }
+    EXPECT_EQ(Evaluated.size(), 30u);
 }
 
 TEST_F(QuinMinTest, NoVertexStopsAtTheStart)

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -390,6 +392,68 @@ TEST_F(IniFileTest, FailedWriteThrowsNamingTheFileAndLeavesItAsItWas)
     }
     EXPECT_EQ(FolderEntries(Folder), (std::vector<std::string>{"full.ini", "readonly.ini"}));
     EXPECT_EQ(fs::status(Path("readonly.ini")).permissions(), fs::perms(0444));
+}
+
+// While alive, the file accesses of this thread are checked as those of the user "nobody", whom
+// the folder and its files are given to; a process that is not root is bound by modes already.
+class AsNobody {
+public:
+    static constexpr uid_t Nobody = 65534;
+    explicit AsNobody(const fs::path& folder)
+    {
+        if (geteuid() != 0)
+            return;
+        if (chown(folder.c_str(), Nobody, Nobody) != 0)
+            return;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (chown(entry.path().c_str(), Nobody, Nobody) != 0)
+                return;
+        setfsuid(Nobody);
+        FSwitched = true;
+    }
+    ~AsNobody()
+    {
+        if (FSwitched)
+            setfsuid(0);
+    }
+    bool BoundByModes() const { return geteuid() != 0 || setfsuid(uid_t(-1)) == int(Nobody); }
+
+private:
+    bool FSwitched = false;
+};
+
+TEST_F(IniFileTest, FileThatCannotBeReadIsNotWrittenOverUnlessStartedAnew)
+{
+    const std::string old = FileText({"[CalcData]", "Z1=20", "[IniData]", "Z1=20"});
+    WriteBytes(Path("task.ini"), old);
+    fs::permissions(Path("task.ini"), fs::perms(0200));
+    {
+        AsNobody user(Folder);
+        if (!user.BoundByModes())
+            GTEST_SKIP() << "file modes cannot be made to bind this process";
+        IniFile ini(Path("task.ini"));
+        EXPECT_EQ(ini.ReadString("IniData", "Z1", "none"), "none");
+        ini.WriteString("IniData", "Z1", "21");
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "no error";
+        } catch (const IniWriteError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("task.ini"));
+        }
+    }
+    fs::permissions(Path("task.ini"), fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(Path("task.ini")), old);
+
+    fs::permissions(Path("task.ini"), fs::perms(0200));
+    {
+        AsNobody user(Folder);
+        IniFile ini(Path("task.ini"));
+        ini.Clear();
+        ini.WriteString("CalcData", "Z1", "22");
+        ini.UpdateFile();
+    }
+    fs::permissions(Path("task.ini"), fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(Path("task.ini")), FileText({"[CalcData]", "Z1=22"}));
 }
 
 TEST_F(IniFileTest, LineBreakInANameOrValueIsRefusedAndChangesNothing)
