@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -91,7 +93,7 @@ TEST(MessageStrings, FillPlacesReplacesInOrderWithoutFormatting)
 TEST(MessageStrings, ShownThroughTheDictionary)
 {
     const auto file = std::filesystem::temp_directory_path() /
-                      ("zalbo_msg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".Dic");
+                      ("zalbo_msg_" + std::to_string(::getpid()) + ".Dic");
     std::ofstream(file, std::ios::binary)
         << Utf8ToCp1251("\"РЕЙКА\"=\"rack\"\r\n"
                         "\"Рекомендуемое значение - %s\"=\"Recommended value: %s\"\r\n"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,7 +17,7 @@ class TranslatorTest : public ::testing::Test {
 protected:
     std::filesystem::path file =
         std::filesystem::temp_directory_path() /
-        ("zalbo_dict_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+        ("zalbo_dict_" + std::to_string(::getpid()) + "_" +
          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".Dic");
 
     void Load(const std::string& utf8Content)
