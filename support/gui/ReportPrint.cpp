@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,12 +18,12 @@ constexpr double LeftMm = 20, RightMm = 10, TopMm = 12, BottomMm = 12;
 // The painter works in tenths of a millimetre, so that whole pixel sizes of the fonts are fine.
 constexpr double Tenths = 10;
 
-QFont ReportFont(double pixelSize, bool bold)
+QFont ReportFont(int pixelSize, bool bold)
 {
     // DejaVu Sans holds the Cyrillic letters on every machine the module is built for.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(static_cast<int>(pixelSize));
+    font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
 }
@@ -36,14 +37,16 @@ constexpr double TextWidth = (ReportPageWidthMm - LeftMm - RightMm) * Tenths;
 
 double LineUnit(int pageLines) { return (ReportPageHeightMm - TopMm - BottomMm) * Tenths / pageLines; }
 
-double FontSize(ReportLineStyle style, double unit)
+// The pixel size of a line's font.
+int FontSize(ReportLineStyle style, double unit)
 {
+    double size = unit * 0.62;
     switch (style) {
-    case ReportLineStyle::Title: return unit * 0.85;
-    case ReportLineStyle::Heading: return unit * 0.66;
+    case ReportLineStyle::Title: size = unit * 0.85; break;
+    case ReportLineStyle::Heading: size = unit * 0.66; break;
     case ReportLineStyle::Text: break;
     }
-    return unit * 0.62;
+    return static_cast<int>(std::nearbyint(size));
 }
 
 double CellWidth(const ReportColumn& column) { return TextWidth * column.Width / 100; }
@@ -53,7 +56,7 @@ double CellWidth(const ReportColumn& column) { return TextWidth * column.Width /
 QFont CellFont(const ReportLine& line, std::size_t cell, double unit)
 {
     const bool bold = line.Style != ReportLineStyle::Text;
-    int size = static_cast<int>(FontSize(line.Style, unit));
+    int size = FontSize(line.Style, unit);
     QFont font = ReportFont(size, bold);
     const QString text = QString::fromStdString(line.Cells[cell]);
     const double width = CellWidth(line.Columns[cell]);
@@ -68,7 +71,7 @@ bool ReportLineFits(const ReportLine& line, int pageLines)
 {
     const double unit = LineUnit(pageLines);
     for (std::size_t i = 0; i < line.Cells.size() && i < line.Columns.size(); ++i)
-        if (CellFont(line, i, unit).pixelSize() != static_cast<int>(FontSize(line.Style, unit)))
+        if (CellFont(line, i, unit).pixelSize() != FontSize(line.Style, unit))
             return false;
     return true;
 }
