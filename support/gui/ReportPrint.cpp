@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,12 +18,12 @@ constexpr double LeftMm = 20, RightMm = 10, TopMm = 12, BottomMm = 12;
 // The painter works in tenths of a millimetre, so that whole pixel sizes of the fonts are fine.
 constexpr double Tenths = 10;
 
-QFont ReportFont(double pixelSize, bool bold)
+QFont ReportFont(int pixelSize, bool bold)
 {
     // DejaVu Sans holds the Cyrillic letters on every machine the module is built for.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(static_cast<int>(pixelSize));
+    font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
 }
@@ -31,7 +33,48 @@ Qt::Alignment Align(char a)
     return a == 'r' ? Qt::AlignRight : a == 'c' ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
+constexpr double TextWidth = (ReportPageWidthMm - LeftMm - RightMm) * Tenths;
+
+double LineUnit(int pageLines) { return (ReportPageHeightMm - TopMm - BottomMm) * Tenths / pageLines; }
+
+// The pixel size of a line's font.
+int FontSize(ReportLineStyle style, double unit)
+{
+    double size = unit * 0.62;
+    switch (style) {
+    case ReportLineStyle::Title: size = unit * 0.85; break;
+    case ReportLineStyle::Heading: size = unit * 0.66; break;
+    case ReportLineStyle::Text: break;
+    }
+    return static_cast<int>(std::nearbyint(size));
+}
+
+double CellWidth(const ReportColumn& column) { return TextWidth * column.Width / 100; }
+
+// The font of a cell at the line's size, made smaller when the text is wider than its column, so
+// that no text is cut off.
+QFont CellFont(const ReportLine& line, std::size_t cell, double unit)
+{
+    const bool bold = line.Style != ReportLineStyle::Text;
+    int size = FontSize(line.Style, unit);
+    QFont font = ReportFont(size, bold);
+    const QString text = QString::fromStdString(line.Cells[cell]);
+    const double width = CellWidth(line.Columns[cell]);
+    while (size > 1 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font = ReportFont(--size, bold);
+    return font;
+}
+
 } // namespace
+
+bool ReportLineFits(const ReportLine& line, int pageLines)
+{
+    const double unit = LineUnit(pageLines);
+    for (std::size_t i = 0; i < line.Cells.size() && i < line.Columns.size(); ++i)
+        if (CellFont(line, i, unit).pixelSize() != FontSize(line.Style, unit))
+            return false;
+    return true;
+}
 
 void PaintReportPage(QPainter& painter, const ReportPage& page, int pageLines, const QRectF& paper)
 {
@@ -40,19 +83,14 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, int pageLines, c
     painter.translate(paper.topLeft());
     painter.scale(paper.width() / (ReportPageWidthMm * Tenths), paper.height() / (ReportPageHeightMm * Tenths));
     painter.setPen(Qt::black);
-    const double width = (ReportPageWidthMm - LeftMm - RightMm) * Tenths;
-    const double unit = (ReportPageHeightMm - TopMm - BottomMm) * Tenths / pageLines;
+    const double unit = LineUnit(pageLines);
     double y = TopMm * Tenths;
     for (const ReportLine& line : page.Lines) {
         const double height = unit * line.Units();
-        switch (line.Style) {
-        case ReportLineStyle::Title: painter.setFont(ReportFont(unit * 0.85, true)); break;
-        case ReportLineStyle::Heading: painter.setFont(ReportFont(unit * 0.66, true)); break;
-        case ReportLineStyle::Text: painter.setFont(ReportFont(unit * 0.62, false)); break;
-        }
         double x = LeftMm * Tenths;
         for (std::size_t i = 0; i < line.Cells.size() && i < line.Columns.size(); ++i) {
-            const double w = width * line.Columns[i].Width / 100;
+            const double w = CellWidth(line.Columns[i]);
+            painter.setFont(CellFont(line, i, unit));
             painter.drawText(QRectF(x, y, w, height), Align(line.Columns[i].Align) | Qt::AlignVCenter | Qt::TextSingleLine,
                              QString::fromStdString(line.Cells[i]));
             x += w;

@@ -13,6 +13,9 @@ class QPrinter;
 inline constexpr double ReportPageWidthMm = 210;
 inline constexpr double ReportPageHeightMm = 297;
 
+// Whether every cell of the line fits its column at the line's font size; a cell that does not
+// is drawn smaller.
+bool ReportLineFits(const ReportLine& line, int pageLines);
 // Draws the page into `paper`, the rectangle the whole sheet takes on the painter's device.
 void PaintReportPage(QPainter& painter, const ReportPage& page, int pageLines, const QRectF& paper);
 // Prints every page; false when the printer could not be started.

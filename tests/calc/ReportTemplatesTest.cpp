@@ -131,6 +131,11 @@ TEST_F(GeomReportTemplate, PreparedWithTheGeometryVariables)
     Pair.Mn = 2;
     Pair.Da1 = 44.5;
     Pair.Da2 = 156.25;
+    // Least deviations of the base tangent length as the tables give them, magnitudes.
+    Pair.EWs1 = 0.085;
+    Pair.TWm1 = 0.05;
+    Pair.EWs2 = 0.1;
+    Pair.TWm2 = 0.06;
     Pair.CheckFlags[1] = true;
     Pair.CheckFlags[26] = true;
     ReportTemplate frReport;
@@ -145,8 +150,11 @@ TEST_F(GeomReportTemplate, PreparedWithTheGeometryVariables)
     EXPECT_NE(text.find("прямозубая"), std::string::npos);
     EXPECT_NE(text.find("Сборка передачи возможна по оси симметрии впадины шестерни"), std::string::npos);
     EXPECT_EQ(text.find("Сборка передачи возможна по оси симметрии зуба шестерни"), std::string::npos);
-    EXPECT_NE(text.find("шестерни\n  выполнено\n"), std::string::npos);
-    EXPECT_NE(text.find("колеса\nневыполнено\n"), std::string::npos);
+    EXPECT_NE(text.find("(Ros > Rop)\n  выполнено\n"), std::string::npos);
+    EXPECT_NE(text.find("(Ros < Rop)\nневыполнено\n"), std::string::npos);
+    // The ring gear's deviations are positive: its least one, +EWs, is the lower deviation.
+    EXPECT_NE(text.find("Верхнее отклонение длины общей нормали, мм\nEWs\n-0.0850\n+0.1600\n"), std::string::npos);
+    EXPECT_NE(text.find("Нижнее отклонение длины общей нормали, мм\nEWi\n-0.1350\n+0.1000\n"), std::string::npos);
 
     // A template that is missing later keeps the one loaded.
     Pair.DataDir = "/nonexistent/";

@@ -2,6 +2,7 @@
 #include "calc/core/GeomReport.h"
 #include "support/gui/ReportPrint.h"
 #include "tests/support_gui/GuiApp.h"
+#include "tests/support_gui/WholePair.h"
 
 #include <QPrinter>
 
@@ -9,42 +10,19 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double Deg = std::numbers::pi / 180;
 
-// An internal spur pair as the check calculation leaves it.
-void WholePair()
+std::string PdfText(const fs::path& pdf, const char* mode = "-layout")
 {
-    GearPairData& p = Pair;
-    p.DataDir = ZALBO_DATADIR;
-    p.Z1 = 20, p.Z2 = 80, p.Mn = 2, p.Alfn = 20 * Deg, p.Betn = 0;
-    p.Ha = 1, p.C = 0.25, p.Rof = 0.38, p.X1 = 0.3, p.X2 = 0.5, p.B1 = 22, p.B2 = 20;
-    p.KindOfProcess_1 = kpRack, p.KindOfProcess_2 = kpGearShaperCutter, p.Zo2 = 34, p.Xo2 = 0.105;
-    p.DegreeOfAccuracy_1 = "7-C", p.DegreeOfAccuracy_2 = "8-B";
-    p.U = 4, p.Aw = 60.214, p.D1 = 40, p.D2 = 160, p.Da1 = 45.2, p.Da2 = 158.6, p.Df1 = 36.2, p.Df2 = 167.0;
-    p.Dw1 = 40.142, p.Dw2 = 160.57, p.Alftw = 20.631 * Deg, p.Epsv = 1.652;
-    p.S_c1 = 3.19, p.S_c2 = 3.42, p.H_c1 = 1.63, p.H_c2 = 1.41, p.Ros1 = 8.1, p.Ros2 = 29.6, p.Rop1 = 5.3, p.Rop2 = 31.2;
-    p.Zn1 = 3, p.Zn2 = 10, p.W1 = 15.51, p.W2 = 58.34, p.EWs1 = -0.085, p.TWm1 = 0.05, p.EWs2 = -0.1, p.TWm2 = 0.06;
-    p.Row1 = 7.2, p.Row2 = 31.9, p.Roa1 = 9.8, p.Roa2 = 27.3, p.Wb1 = 3.9, p.Wb2 = 4.4;
-    p.Dr1 = 3.5, p.Dr2 = 3.3, p.AlfD1 = 23.1 * Deg, p.AlfD2 = 19.2 * Deg, p.Dd1 = 42.7, p.Dd2 = 156.8;
-    p.Rom1 = 8.4, p.Rom2 = 26.5, p.Mr1 = 46.2, p.Mr2 = 153.5, p.Sn1 = 3.58, p.Sn2 = 2.41;
-    p.Xmin1 = 0.015, p.Xmin2 = 0, p.Rol1 = 4.8, p.Rol2 = 33.1, p.Sna1 = 1.21, p.Sna2 = 1.57;
-    for (int entry = 1; entry <= CheckFlagCount; ++entry)
-        p.CheckFlags[entry] = true;
-    p.CheckFlags[9] = false;
-    p.CheckFlags[25] = false;
-}
-
-std::string PdfText(const fs::path& pdf)
-{
-    const std::string command = "pdftotext -enc UTF-8 -layout '" + pdf.string() + "' -";
+    const std::string command = std::string("pdftotext -enc UTF-8 ") + mode + " '" + pdf.string() + "' -";
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -54,6 +32,45 @@ std::string PdfText(const fs::path& pdf)
         pclose(pipe);
     }
     return text;
+}
+
+struct PdfWord {
+    double xMin, xMax;
+    std::string text;
+};
+
+// The words of a PDF with their horizontal extent in points.
+std::vector<PdfWord> PdfWords(const fs::path& pdf)
+{
+    const std::string html = PdfText(pdf, "-bbox");
+    std::vector<PdfWord> words;
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+    return words;
+}
+
+// A text wider than its column is drawn smaller, whole and inside the column, instead of being
+// cut off at the column's edge or running into the next one.
+TEST(ReportPdf, TextWiderThanItsColumnStaysWholeInsideIt)
+{
+    EnsureApplication();
+    ReportTemplate t;
+    t.LoadFromText("#columns 30 70\nСталь 40ХН ГОСТ 4543-71, закалка ТВЧ до твердости HRC 45...50|Соседняя");
+    const PreparedReport report = t.Prepare(nullptr);
+    ASSERT_FALSE(ReportLineFits(report.Pages.at(0).Lines.at(0), report.PageLines));
+    const fs::path pdf = fs::temp_directory_path() / ("zalbo-wide-" + std::to_string(getpid()) + ".pdf");
+    ExportReportToPdf(report, QString::fromStdString(pdf.string()));
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    fs::remove(pdf);
+    constexpr double PointsPerMm = 72 / 25.4;
+    const double columnEnd = (20 + 0.3 * 180) * PointsPerMm; // left margin 20 mm, text width 180 mm
+    ASSERT_EQ(words.size(), 11u);
+    for (const PdfWord& w : words)
+        if (w.text == "Соседняя")
+            EXPECT_GE(w.xMin, columnEnd - 0.5);
+        else
+            EXPECT_LE(w.xMax, columnEnd + 0.5) << w.text;
 }
 
 TEST(ReportPdf, GeometryReportHoldsItsLabelsAndNumbersAsText)
@@ -75,8 +92,8 @@ TEST(ReportPdf, GeometryReportHoldsItsLabelsAndNumbersAsText)
              "Передача прямозубая; размер по роликам.",
              "Число зубьев", "Нормальный модуль, мм", "Межосевое расстояние, мм", "Диаметр вершин зубьев, мм",
              "Размер по роликам, мм", "Верхнее отклонение длины общей нормали, мм", "Шестерня", "Колесо",
-             "долбяк", "рейка", "7-C", "8-B", "60.214", "45.200", "158.600", "4.00000", "3.50000", "+0.0850", "-0.1000",
-             "+0.0350", "-0.0400", "20°00'00\"", "20°37'51\"", "1.652", "46.200", "153.500",
+             "долбяк", "рейка", "7-C", "8-B", "60.214", "45.200", "158.600", "4.00000", "3.50000", "-0.0850", "-0.1350",
+             "+0.1600", "+0.1000", "20°00'00\"", "20°37'51\"", "1.652", "46.200", "153.500",
              "выполнено", "невыполнено", "Сборка передачи возможна по оси симметрии впадины шестерни",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
