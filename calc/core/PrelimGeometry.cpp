@@ -76,7 +76,7 @@ void CutterEngagement2()
     const double cb = CosBeta();
     const double zo2 = Pair.Zo2;
     Pair.Alftw02 = OperatingAngle(Pair.X2 - Pair.Xo2, Z2() - zo2, 0.5, "Alftw02");
-    Pair.Alfa02 = ArcCos(Finite(zo2 * Pair.Mn * std::cos(Pair.Alft) / (Pair.Dao2 * cb), "Alfa02"));
+    Pair.Alfa02 = CutterTipAngle(zo2, Pair.Dao2, "Alfa02");
     const double d2 = Z2() * Pair.Mn / cb;
     Pair.Aw02 = Finite((d2 - zo2 * Pair.Mn / cb) / 2 * std::cos(Pair.Alft) / std::cos(Pair.Alftw02), "Aw02");
     Pair.y02 = Finite(Pair.Aw02 / Pair.Mn - (Z2() - zo2) / (2 * cb), "y02");
@@ -254,6 +254,17 @@ void AtomicStep(Page2State& s, Step step)
 
 } // namespace
 
+double CutterShift(double sno)
+{
+    return (2 * sno - std::numbers::pi * Pair.Mn) / (4 * Pair.Mn * Tan(Pair.Alft));
+}
+
+double CutterTipAngle(double zo, double dao, const char* what)
+{
+    // ArcCos clamps, so a cutter without a tip diameter is caught before it.
+    return ArcCos(Finite(zo * Pair.Mn * std::cos(Pair.Alft) / (dao * std::cos(Pair.Betn)), what));
+}
+
 NumFieldState NumFieldState::Holding(double value, double minValue, double maxValue)
 {
     return NumFieldState{value, value, minValue, maxValue};
@@ -336,7 +347,7 @@ std::vector<std::string> EnterPage2(Page2State& s)
         w.Focus = Page2Focus::Unchanged;
         Pair.RefCentreDist = ReferenceCentreDistance();
         Pair.Alft = std::atan(Tan(Pair.Alfn) / CosBeta());
-        Pair.Xo2 = Finite((2 * Pair.Sno2 - std::numbers::pi * Pair.Mn) / (4 * Pair.Mn * Tan(Pair.Alft)), "Xo2");
+        Pair.Xo2 = Finite(CutterShift(Pair.Sno2), "Xo2");
         switch (Pair.CalcVariant) {
         case vcAw:
             SetUpByCentreDistance(w);

@@ -72,6 +72,11 @@ void CalcX1forX2(Page2State& s);
 void CalcX2forX1(Page2State& s);
 void CalcXforStrength(Page2State& s);
 
+// A shaper cutter: its shift coefficient from its normal tooth thickness, and the profile angle
+// at its tip circle (the cutters of both gears, in the preliminary and the check calculation).
+double CutterShift(double sno);
+double CutterTipAngle(double zo, double dao, const char* what);
+
 // The split of a total shift XE into X1 and X2 = XE + X1 by equal bending strength.
 struct ShiftPair {
     double X1 = 0, X2 = 0;

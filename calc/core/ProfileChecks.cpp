@@ -3,6 +3,7 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/MathTrio.h"
+#include "calc/core/PrelimGeometry.h"
 #include "calc/core/Quin_MIN.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ void RootDiameter1(CheckRun&)
                                                    / ((p.Z1 + p.Zo1) * p.Mn),
                                  "Alftw01");
     const double alftw01 = Finite(InverseInvolute(target, 0.5), "Alftw01");
-    const double alfa01 = ArcCos(Finite(p.Zo1 * p.Mn * std::cos(p.Alft) / (p.Dao1 * std::cos(p.Betn)), "Alfa01"));
+    const double alfa01 = CutterTipAngle(p.Zo1, p.Dao1, "Alfa01");
     const double aw01 = Finite((p.Zo1 * p.Mn / std::cos(p.Betn) + p.D1) / 2 * std::cos(p.Alft) / std::cos(alftw01),
                                "Aw01");
     p.Alftw01 = alftw01;
@@ -106,7 +107,7 @@ void ToolChecks(CheckRun& run)
     double cutLimR1 = 0;
     if (p.KindOfProcess_1 == kpGearShaperCutter) {
         const double rol1 = Finite(p.Aw01 * std::sin(p.Alftw01) - 0.5 * p.Dao1 * std::sin(p.Alfa01), "Rol1");
-        const double xo1 = Finite((2 * p.Sno1 - Pi * p.Mn) / (4 * p.Mn * Tan(p.Alft)), "Xo1");
+        const double xo1 = Finite(CutterShift(p.Sno1), "Xo1");
         const double rho1 = Finite(CutterLimitRho(p.Zo1, p.Fo1, xo1), "CutLimRho1");
         const double tan1 = Finite(CutterLimitTan(p.Zo1, rho1), "CutLimTan1");
         cutLimR1 = Finite(CutterLimitOnGear(p.Aw01 * std::sin(p.Alftw01), -1, p.Zo1, tan1), "CutLimR1");
