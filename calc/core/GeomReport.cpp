@@ -6,7 +6,6 @@
 #include "calc/core/Pl_StrConst.h"
 #include "support/core/ClipStr.h"
 
-#include <numbers>
 
 namespace {
 
@@ -22,8 +21,7 @@ std::string Signed(double x)
     return x > 0 ? "+" + text : text;
 }
 
-// An angle in radians as degrees, minutes and seconds, its seconds cut.
-std::string Angle(double radians) { return AngleToDMS(radians * 180 / std::numbers::pi); }
+std::string Angle(double radians) { return ReportAngle(radians, 0); }
 
 std::string CheckText(int entry)
 {

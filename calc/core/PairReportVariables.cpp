@@ -9,6 +9,11 @@
 
 std::string TrimmedNumber(double x, int width, int decimals) { return TrimBoth(FloatToStrWD(x, width, decimals)); }
 
+std::string ReportAngle(double radians, double extraDegrees)
+{
+    return AngleToDMS(radians * 180 / std::numbers::pi + extraDegrees);
+}
+
 std::string WholeNumber(std::int64_t n)
 {
     char buffer[24];
@@ -17,8 +22,6 @@ std::string WholeNumber(std::int64_t n)
 }
 
 namespace {
-
-std::string Angle(double radians) { return AngleToDMS(radians * 180 / std::numbers::pi + 0.0001); }
 
 std::string ShortestReal(double x)
 {
@@ -69,9 +72,9 @@ std::optional<std::string> PairReportVariable(std::string_view name)
         if (r.name == name)
             return TrimmedNumber(r.value, 8, 3);
     if (name == "Betn")
-        return Angle(p.Betn);
+        return ReportAngle(p.Betn, 0.0001);
     if (name == "Alfn")
-        return Angle(p.Alfn);
+        return ReportAngle(p.Alfn, 0.0001);
     if (name == "Betn_Value")
         return ShortestReal(p.Betn);
     if (name == "Gear_Step_1")

@@ -12,5 +12,8 @@
 std::optional<std::string> PairReportVariable(std::string_view name);
 // A number in W:D with the blanks of the fixed width removed.
 std::string TrimmedNumber(double x, int width, int decimals);
+// An angle in radians as degrees, minutes and seconds (cut), after adding `extraDegrees`; the
+// helix and profile angles of the basic rack get 0.0001° so that a whole second is not lost.
+std::string ReportAngle(double radians, double extraDegrees);
 // A whole number as decimal digits.
 std::string WholeNumber(std::int64_t n);
