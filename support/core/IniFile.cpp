@@ -2,11 +2,10 @@
 
 #include "support/core/ClipStr.h"
 #include "support/core/CodePage.h"
+#include "support/core/FileReplace.h"
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,35 +91,6 @@ bool HasLineBreak(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// A name of our own beside the target, so that the rename stays within one file system.
-int CreateTemporary(const std::string& target, std::string& tmpName)
-{
-    static std::atomic<unsigned> counter{0};
-    std::size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmpName = folder + ".zalbo-" + std::to_string(getpid()) + "-" +
-                  std::to_string(counter++) + ".tmp";
-        int fd = open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // The whole file; false when it exists but could not be read (a missing file reads as empty).
 bool ReadAll(const std::string& fileName, std::string& bytes)
 {
@@ -143,17 +113,6 @@ bool ReadAll(const std::string& fileName, std::string& bytes)
     }
     close(fd);
     return ok;
-}
-
-void SyncFolderOf(const std::string& target)
-{
-    std::size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
 }
 
 } // namespace
@@ -308,32 +267,13 @@ void IniFile::UpdateFile() const
         bytes += "\r\n";
     }
 
-    // A link goes on naming the file it named: the file it leads to is the one replaced.
-    std::string target = FFileName;
-    if (char* real = realpath(FFileName.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
-
     // The platform cannot open a read-only file for writing; the mode bits decide also for a
     // user whom the system would let write it anyway.
+    const std::string target = FileBehindLinks(FFileName);
     struct stat st {};
-    bool exists = stat(target.c_str(), &st) == 0;
-    if (exists && (access(target.c_str(), W_OK) != 0 ||
-                   (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+    if (stat(target.c_str(), &st) == 0 &&
+        (access(target.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
         throw IniWriteError(FFileName);
-
-    std::string tmpName;
-    int fd = CreateTemporary(target, tmpName);
-    if (fd < 0)
+    if (!ReplaceFile(FFileName, bytes))
         throw IniWriteError(FFileName);
-    bool ok = (!exists || fchmod(fd, st.st_mode & 07777) == 0) && WriteAll(fd, bytes) &&
-              fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(tmpName.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(tmpName.c_str());
-        throw IniWriteError(FFileName);
-    }
-    SyncFolderOf(target);
 }

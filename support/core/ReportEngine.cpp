@@ -1,6 +1,7 @@
 #include "support/core/ReportEngine.h"
 
 #include "support/core/CodePage.h"
+#include "support/core/FileReplace.h"
 
 #include <algorithm>
 #include <charconv>
@@ -468,21 +469,8 @@ void SavePreparedReport(const PreparedReport& report, const std::string& fileNam
             text += "\n";
         }
     }
-    const std::string tmpName = fileName + ".tmp";
-    bool ok;
-    {
-        std::ofstream out(tmpName, std::ios::binary | std::ios::trunc);
-        ok = static_cast<bool>(out << text);
-        out.close();
-        ok = ok && !out.fail();
-    }
-    std::error_code ec;
-    if (ok)
-        std::filesystem::rename(tmpName, fileName, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(tmpName, ec);
+    if (!ReplaceFile(fileName, text))
         throw ReportError("Не удается записать отчет в файл " + fileName);
-    }
 }
 
 PreparedReport LoadPreparedReport(const std::string& fileName)
