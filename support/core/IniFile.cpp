@@ -2,7 +2,7 @@
 
 #include "support/core/ClipStr.h"
 #include "support/core/CodePage.h"
-#include "support/core/FileReplace.h"
+#include "support/core/WholeFile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -91,30 +91,6 @@ bool HasLineBreak(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// The whole file; false when it exists but could not be read (a missing file reads as empty).
-bool ReadAll(const std::string& fileName, std::string& bytes)
-{
-    int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        struct stat st {};
-        return stat(fileName.c_str(), &st) != 0;
-    }
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return ok;
-}
-
 } // namespace
 
 IniWriteError::IniWriteError(const std::string& fileName)
@@ -126,9 +102,13 @@ IniFile::IniFile(std::string fileName)
     : FFileName(std::move(fileName))
 {
     std::string bytes;
-    FUnread = !ReadAll(FFileName, bytes);
-    if (FUnread)
+    if (!ReadWholeFile(FFileName, bytes)) {
+        // A missing file reads as an empty one; a file that is there but unreadable does too,
+        // and is marked so that no write throws away what it holds.
+        struct stat st {};
+        FUnread = stat(FFileName.c_str(), &st) == 0;
         bytes.clear();
+    }
     FLines = SplitLines(Cp1251ToUtf8(bytes));
 }
 

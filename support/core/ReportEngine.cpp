@@ -1,13 +1,11 @@
 #include "support/core/ReportEngine.h"
 
 #include "support/core/CodePage.h"
-#include "support/core/FileReplace.h"
+#include "support/core/WholeFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -332,15 +330,6 @@ bool Unescape(std::string_view s, std::string& out)
 constexpr std::string_view PreparedSignature = "ZALBO PREPARED REPORT 1";
 constexpr std::string_view StyleCodes = "THI"; // Text, Heading, tItle
 
-bool ReadFile(const std::string& fileName, std::string& bytes)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 } // namespace
 
 bool ReportTemplate::LoadFromFile(const std::string& fileName)
@@ -349,7 +338,7 @@ bool ReportTemplate::LoadFromFile(const std::string& fileName)
     if (!std::filesystem::exists(fileName, ec))
         return false;
     std::string bytes;
-    if (std::filesystem::is_directory(fileName, ec) || !ReadFile(fileName, bytes))
+    if (std::filesystem::is_directory(fileName, ec) || !ReadWholeFile(fileName, bytes))
         throw ReportError("Не удается прочитать шаблон отчета " + fileName);
     LoadFromText(Cp1251ToUtf8(bytes));
     return true;
@@ -476,7 +465,7 @@ void SavePreparedReport(const PreparedReport& report, const std::string& fileNam
 PreparedReport LoadPreparedReport(const std::string& fileName)
 {
     std::string bytes;
-    if (!ReadFile(fileName, bytes))
+    if (!ReadWholeFile(fileName, bytes))
         throw ReportError("Не удается прочитать файл отчета " + fileName);
     const std::vector<std::string> lines = SplitLines(bytes);
     const std::string damaged = "Файл " + fileName + " не является сохраненным отчетом или поврежден";

@@ -2,10 +2,9 @@
 
 #include "support/core/CodePage.h"
 #include "support/core/StrUtils.h"
+#include "support/core/WholeFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -50,11 +49,8 @@ void LoadDictionary(const std::string& fileName)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec))
         return;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes))
         return;
     Loaded = true;
     std::size_t pos = 0;

@@ -1,4 +1,4 @@
-#include "support/core/FileReplace.h"
+#include "support/core/WholeFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -50,6 +50,27 @@ void SyncFolderOf(const std::string& target)
 }
 
 } // namespace
+
+bool ReadWholeFile(const std::string& fileName, std::string& bytes)
+{
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return ok;
+}
 
 std::string FileBehindLinks(const std::string& fileName)
 {

@@ -1,9 +1,12 @@
 #pragma once
-// Writing a whole file so that a failure never loses or spoils the file that was there: the new
-// text goes to a file of its own beside it, which is then renamed over it.
+// Reading and writing whole files. A write never loses or spoils the file that was there: the
+// new text goes to a file of its own beside it, which is then renamed over it.
 
 #include <string>
 #include <string_view>
+
+// The whole content; false when the file cannot be opened or a read fails.
+bool ReadWholeFile(const std::string& fileName, std::string& bytes);
 
 // The file a name leads to through symbolic links (the name itself when it leads nowhere yet),
 // so that a link goes on naming the file it named.
