@@ -12,10 +12,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Ends the calculation with an arithmetic fault, naming the quantity.
+[[noreturn]] inline void ArithmeticFault(const char* what)
+{
+    throw CalcError(std::string("Арифметическая ошибка при вычислении величины ") + what);
+}
+
 // The value itself when it is finite; otherwise the calculation ends, naming the quantity.
 inline double Finite(double value, const char* what)
 {
     if (!std::isfinite(value))
-        throw CalcError(std::string("Арифметическая ошибка при вычислении величины ") + what);
+        ArithmeticFault(what);
     return value;
 }

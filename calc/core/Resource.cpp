@@ -30,7 +30,7 @@ constexpr double NoDamageLife = 999999;
 double PositivePower(double x, double y, const char* what)
 {
     if (!(x > 0))
-        throw CalcError(std::string("Арифметическая ошибка при вычислении величины ") + what);
+        ArithmeticFault(what);
     return Finite(Power(x, y), what);
 }
 
