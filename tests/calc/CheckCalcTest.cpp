@@ -121,8 +121,8 @@ TEST_P(WholePairs, AfterThePreliminaryGeometry)
     EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-4);
     EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-4);
     EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-4);
-    Page2.Da1s = state.Da1_s.Read();
-    Page2.Da2s = state.Da2_s.Read();
+    Page2.Da1s = state.Da1_s.Value();
+    Page2.Da2s = state.Da2_s.Value();
     ExpectReference(c, CheckCalculation(Page2), 1e-4);
 }
 

@@ -1,7 +1,8 @@
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/UnSCalcReport.h"
-#include "tests/support_gui/GuiApp.h"
+#include "tests/gui/GuiApp.h"
+#include "tests/gui/ModalDrivers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,6 @@
 #include <fstream>
 
 #include <unistd.h>
-
-// The font configuration library keeps its caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -280,13 +277,15 @@ TEST_F(PreviewWindow, ShowReportPreparesShowsAndFreesTheWindow)
 {
     w.hide();
     int pages = -1;
-    QTimer::singleShot(0, [&] {
-        ASSERT_NE(frSCalcReport, nullptr);
+    ModalDrivers modal;
+    modal.Then([&](QDialog& shown) {
+        ASSERT_EQ(frSCalcReport, &shown);
         EXPECT_TRUE(frSCalcReport->isVisible());
         pages = frSCalcReport->frPreview->PageCount();
         frSCalcReport->reject();
     });
     ShowReport(FivePages);
+    EXPECT_EQ(modal.Shown(), 1);
     EXPECT_EQ(pages, 5);
     EXPECT_EQ(frSCalcReport, nullptr);
 
