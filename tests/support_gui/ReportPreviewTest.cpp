@@ -1,6 +1,8 @@
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/UnSCalcReport.h"
+#include "support/core/MsgCaption.h"
+#include "tests/gui/BoxAnswers.h"
 #include "tests/gui/GuiApp.h"
 #include "tests/gui/ModalDrivers.h"
 
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -246,6 +249,34 @@ TEST_F(PreviewWindow, SaveThenLoadGivesTheSamePages)
     std::ofstream(dir / "bad.frp") << "not a report";
     EXPECT_THROW(other.frPreview->LoadFromFile(QString::fromStdString((dir / "bad.frp").string())), ReportError);
     EXPECT_EQ(other.frPreview->Report(), w.frPreview->Report());
+    fs::remove_all(dir);
+}
+
+TEST_F(PreviewWindow, FileDialogsAndErrorsGoThroughTheServices)
+{
+    const fs::path dir = TempDir();
+    const std::string good = (dir / "saved.frp").string(), bad = (dir / "missing" / "saved.frp").string();
+    auto choose = [](const std::string& file) {
+        return [file](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.selectFile(QString::fromStdString(file));
+            d.done(QDialog::Accepted);
+        };
+    };
+    ModalDrivers modal;
+    modal.Then(choose(good)).Then(choose(bad)).Then([](QDialog& d) { d.reject(); });
+    BoxAnswers boxes;
+    boxes.Answer(IDOK);
+    w.SaveReport->trigger();
+    w.SaveReport->trigger(); // into a folder that does not exist
+    w.LoadReport->trigger(); // cancelled
+    EXPECT_EQ(modal.Shown(), 3);
+    EXPECT_TRUE(fs::exists(good));
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Caption, MsgCaption);
+    EXPECT_EQ(boxes.Shown[0].Icon, MsgIcon::Warning);
+    EXPECT_EQ(boxes.Shown[0].Text, "Не удается записать отчет в файл " + bad);
+    EXPECT_EQ(w.frPreview->PageCount(), 5);
     fs::remove_all(dir);
 }
 
