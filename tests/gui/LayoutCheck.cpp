@@ -47,8 +47,11 @@ QSize NeededForCaption(const QWidget& w)
     return {};
 }
 
-void Check(const QWidget& window, std::vector<std::string>& problems)
+} // namespace
+
+std::vector<std::string> LayoutProblems(const QWidget& window)
 {
+    std::vector<std::string> problems;
     for (const QWidget* w : window.findChildren<QWidget*>()) {
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisible() || w->isWindow())
@@ -64,13 +67,5 @@ void Check(const QWidget& window, std::vector<std::string>& problems)
             problems.push_back(Name(*w) + ": caption " + std::to_string(needed.height()) + " px high in " +
                                std::to_string(w->height()));
     }
-}
-
-} // namespace
-
-std::vector<std::string> LayoutProblems(const QWidget& window)
-{
-    std::vector<std::string> problems;
-    Check(window, problems);
     return problems;
 }
