@@ -4,7 +4,7 @@
 
 #include "calc/core/GearPairData.h"
 #include "shell/core/TaskFile.h"
-#include "tests/shell_core/TaskFolder.h"
+#include "tests/TempFolder.h"
 #include "tests/shell_core/WholeTask.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +13,7 @@ namespace {
 
 void WriteTask(benchmark::State& state)
 {
-    const TaskFolder folder;
+    const TempFolder folder{"zalbo_task"};
     const std::string file = folder.Path("task.zalbo_dat");
     SetWholeTask();
     const RegimeTable regimes = Regimes(TwoRegimes);
@@ -23,7 +23,7 @@ void WriteTask(benchmark::State& state)
 
 void ReadTask(benchmark::State& state)
 {
-    const TaskFolder folder;
+    const TempFolder folder{"zalbo_task"};
     const std::string file = folder.Path("task.zalbo_dat");
     SetWholeTask();
     WriteTaskFile(file, Regimes(TwoRegimes));
@@ -35,7 +35,7 @@ void ReadTask(benchmark::State& state)
 
 void WriteThenReadTask(benchmark::State& state)
 {
-    const TaskFolder folder;
+    const TempFolder folder{"zalbo_task"};
     const std::string file = folder.Path("task.zalbo_dat");
     SetWholeTask();
     const RegimeTable regimes = Regimes(TwoRegimes);

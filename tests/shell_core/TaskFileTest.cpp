@@ -1,6 +1,7 @@
 #include "shell/core/TaskFile.h"
 
-#include "TaskFolder.h"
+#include "TaskFileBytes.h"
+#include "tests/TempFolder.h"
 #include "WholeTask.h"
 
 #include "calc/core/GearPairData.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override { SetWholeTask(); }
     void TearDown() override { ResetGearPairData(); }
 
-    TaskFolder Folder;
+    TempFolder Folder{"zalbo_task"};
 };
 
 TEST_F(TaskFile, WritesEveryKeyInItsFormAndOrder)

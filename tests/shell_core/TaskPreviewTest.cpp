@@ -1,6 +1,7 @@
 #include "shell/core/TaskPreview.h"
 
-#include "TaskFolder.h"
+#include "TaskFileBytes.h"
+#include "tests/TempFolder.h"
 
 #include "calc/core/GearPairData.h"
 #include "calc/core/Pl_StrConst.h"
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskPreview, testing::ValuesIn(PreviewCases),
 // A name that names no readable file empties the rows, so that another file's data never stay.
 TEST(TaskPreviewFile, NoReadableFileEmptiesTheRows)
 {
-    TaskFolder folder;
+    TempFolder folder{"zalbo_task"};
     const std::string file = folder.Write("Default.zalbo_dat", FileText({"[IniData]", "Z1=20"}));
     Rows rows;
     ASSERT_TRUE(LoadTaskPreview(file, rows));
@@ -99,7 +100,7 @@ TEST(TaskPreviewFile, NoReadableFileEmptiesTheRows)
 // The preview of a task the writer wrote: every line a row, the Windows-1251 texts read back.
 TEST(TaskPreviewFile, ShowsAWrittenTask)
 {
-    TaskFolder folder;
+    TempFolder folder{"zalbo_task"};
     ResetGearPairData();
     Pair.SubjectCalc = "Привод";
     Pair.Measur_Res = "час";
