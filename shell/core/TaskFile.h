@@ -3,7 +3,7 @@
 // and the load regimes as INI text (sections SubjectCalc, IniData, IniStrengthData,
 // IniResourceData, IniRegimeData; CalcData belongs to the check calculation).
 //
-// Writing takes `Pair`, its subject text and the regime table. Reading gives a TaskFileData:
+// Writing takes `Pair` (its SubjectCalc included) and the regime table. Reading gives a TaskFileData:
 // every value the read sets, with the defaults of the keys a file lacks, in the form the windows
 // take it. StoreTaskData puts the values that go straight into `Pair` there; the rest are the
 // values of the geometry window's fields and the rows of the regime table. Neither operation
@@ -36,8 +36,9 @@ void WriteTaskSections(IniFile& ini, const RegimeTable& regimes);
 // Throws IniWriteError naming the file.
 void RefuseForeignLink(const std::string& fileName);
 
-// Reads the file, writes the task's sections and replaces the file in one rename, so a failed
-// write leaves the old file whole. Throws IniWriteError naming the file.
+// Refuses another user's link, reads the file, writes the task's sections and replaces the file
+// in one rename, so a failed write leaves the old file whole. Throws IniWriteError naming the
+// file.
 void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes);
 
 // Degrees, minutes and seconds of the three whole-number edits of an angle, each within its
@@ -78,7 +79,7 @@ struct TaskFileData {
 
     // IniData. CalcVariant and Irn hold what `Pair` held at reading for a word the file spells
     // otherwise.
-    std::uint8_t CalcVariant = vcX;
+    std::uint8_t CalcVariant = 0;
     std::int32_t Z1 = 0, Z2 = 0;      // edtZ1, edtZ2
     std::string MnText;               // the text of cbMn
     double Mn = 0;                    // Pair.Mn; cbMn selects MnItemIndex(items, Mn)
@@ -108,7 +109,7 @@ struct TaskFileData {
     double Base_Res = 0;
     std::string Measur_Res;
     std::int32_t Z_Sun = 0, N_Sat = 0;
-    std::uint8_t Irn = irPlanetar;
+    std::uint8_t Irn = 0;
     double Kkh = 0, Kkf = 0;
     Array1<double, 2> Sh{}, Sf{}, Mh{}, Mf{}, Zr{}, Nfo{};
 
