@@ -54,14 +54,12 @@ def write(name, header, rows):
 
 # ------------------------------------------------------- accuracy tolerances (GOST 1643-81)
 # The standard's ranges include their upper end ("up to and including").
-MODULE_RANGES = [(1, 3.5), (3.5, 6.3), (6.3, 10), (10, 16), (16, 25), (25, 40), (40, 55)]
 DIAMETER_RANGES = [(20, 125), (125, 400), (400, 800), (800, 1600)]
 WIDTH_RANGES = [(10, 40), (40, 100), (100, 160), (160, 250), (250, 400), (400, 630)]
 MODULE_FREE_BOUND = "1000.00"   # rows that do not depend on the module serve every module
 # The look-up takes a module equal to MODULN into the next row, while the standard's range 1..3.5
 # holds 3.5: each bound is stored a little above the end of its range.
 BOUND_ABOVE_END = 0.0001
-TAN_ALPHA = math.tan(math.radians(20))
 
 
 def module_bound(m_range):
@@ -152,7 +150,8 @@ def by_iso(formula):
     return lambda grade, m, d: iso_grade(grade) * formula(m, d)
 
 
-# Values printed in GOST 1643-81 for the common ranges, which replace the derived fpt:
+# Values printed in GOST 1643-81 for the common ranges (keyed from memory), which replace the
+# derived fpt:
 # (grade, upper end of the module range) -> D1..D3 (d to 125, 125..400, 400..800 mm).
 PRINTED_FPT = {
     (7, 3.5): (16, 18, 20), (7, 6.3): (18, 20, 22), (7, 10): (20, 22, 25),
@@ -218,6 +217,7 @@ def b09_b18():
     for name, source in (("gear_b09", "gost1643-81_table18_TWm.csv"), ("gear_b18", "gost1643-81_table15_TH.csv")):
         write(name, header, [[r["DOP"]] + [r[c] for c in columns(21)] for r in read_published(source)])
 
+
 # ----------------------------------------------------------- gear-shaper cutters (GOST 9323-79)
 CUTTER_MODULES = [1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 2.75, 3, 3.5, 4, 4.5, 5, 5.5, 6, 7, 8, 9, 10, 11, 12]
 # Type, nominal pitch diameter, modules.
@@ -230,6 +230,7 @@ SPUR_CUTTERS = [
 HELICAL_CUTTERS = [("disk", 100, (1, 4)), ("shank", 38, (1, 3))]
 HELICAL_ANGLES = {"gear_b04": (15, "150000"), "gear_b05": (23, "230000")}
 HA0 = 1.25  # addendum coefficient of the cutter
+TAN_ALPHA = math.tan(math.radians(20))
 
 
 def cutter_rows(kinds, beta_deg):
