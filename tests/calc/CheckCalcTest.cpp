@@ -387,10 +387,16 @@ protected:
         return IniFile(file);
     }
 
-    static void ExpectKeys(const IniFile& ini, std::initializer_list<std::pair<const char*, const char*>> keys)
+    using Texts = std::initializer_list<std::pair<const char*, const char*>>;
+    static void ExpectKeys(const IniFile& ini, Texts keys)
     {
         for (const auto& [key, value] : keys)
             EXPECT_EQ(ini.ReadString("CalcData", key, ""), value) << key;
+    }
+    static void ExpectReport(Texts variables)
+    {
+        for (const auto& [name, value] : variables)
+            EXPECT_EQ(GeomReportVariable(name), value) << name;
     }
 
     DbfFixtureDir Folder;
@@ -414,11 +420,10 @@ TEST_F(WorkedRingPair, PrintsTheStandardsTolerances)
                             {"W1_DopuskDown", "-0.105000"},
                             {"W2_DopuskUp", "0.070000"},
                             {"W2_DopuskDown", "0.130000"}});
-    const std::pair<const char*, const char*> report[] = {
-        {"W1_DopuskUp", "-0.0550"}, {"W1_DopuskDown", "-0.1050"},
-        {"W2_DopuskUp", "+0.0700"}, {"W2_DopuskDown", "+0.1300"}};
-    for (const auto& [name, value] : report)
-        EXPECT_EQ(GeomReportVariable(name), value) << name;
+    ExpectReport({{"W1_DopuskUp", "-0.0550"},
+                  {"W1_DopuskDown", "-0.1050"},
+                  {"W2_DopuskUp", "+0.0700"},
+                  {"W2_DopuskDown", "+0.1300"}});
 }
 
 // The same pair of module 12, a ring gear of grade 4, which the standard has only up to module
@@ -456,11 +461,10 @@ TEST_F(WorkedRingPair, ToleranceTheStandardDoesNotGiveIsNamedAndShownAsADash)
                             {"W1_DopuskDown", "-0.125000"},
                             {"W2_DopuskUp", "0.160000"},
                             {"W2_DopuskDown", "0.160000"}});
-    const std::pair<const char*, const char*> report[] = {
-        {"W1_DopuskUp", "-0.0800"}, {"W1_DopuskDown", "-0.1250"},
-        {"W2_DopuskUp", "+0.1600"}, {"W2_DopuskDown", "--"}};
-    for (const auto& [name, value] : report)
-        EXPECT_EQ(GeomReportVariable(name), value) << name;
+    ExpectReport({{"W1_DopuskUp", "-0.0800"},
+                  {"W1_DopuskDown", "-0.1250"},
+                  {"W2_DopuskUp", "+0.1600"},
+                  {"W2_DopuskDown", "--"}});
 }
 
 } // namespace
