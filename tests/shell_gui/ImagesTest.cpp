@@ -26,6 +26,17 @@ quint32 Le(const QByteArray& bytes, int at, int size)
     return v;
 }
 
+// The colours that show: those of the pixels that are not transparent.
+QSet<QRgb> ShownColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                colours.insert(image.pixel(x, y));
+    return colours;
+}
+
 TEST(Image1, IsAnUncompressed16ColourBitmapOf453By365)
 {
     InitImages();
@@ -41,10 +52,7 @@ TEST(Image1, IsAnUncompressed16ColourBitmapOf453By365)
     const QImage image(":/images/Image1.bmp");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(453, 365));
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
+    const QSet<QRgb> colours = ShownColours(image);
     EXPECT_LE(colours.size(), 16);
     EXPECT_GE(colours.size(), 8) << "a drawing, not a blank";
 }
@@ -74,12 +82,7 @@ TEST(WindowIcon, Is32By32With16ColoursAndATransparentBackground)
     const QImage image(":/images/ZalboW.ico");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(32, 32));
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
-                colours.insert(image.pixel(x, y));
-    EXPECT_LE(colours.size(), 16);
+    EXPECT_LE(ShownColours(image).size(), 16);
     // Clear in the corners and in the ring's middle, solid on the rim.
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(16, 16)), 0);

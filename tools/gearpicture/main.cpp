@@ -13,16 +13,14 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-enum Colour {
-    Paper, Ink, InkDark, InkMid, InkLight,
-    Ring, RingMid, RingDark, Pinion, PinionMid, PinionDark,
-    Axis, AxisLight, Shade, ShadeLight, Spare,
-};
+// The colours the drawing is made of, then shades that only its smoothed edges take.
+enum Colour { Paper, Ink, Ring, RingMid, RingDark, Pinion, PinionDark, Axis };
 
 constexpr Palette Colours{{
-    {255, 255, 255}, {0, 0, 0}, {72, 72, 72}, {128, 128, 128}, {190, 190, 190},
-    {206, 220, 236}, {152, 172, 200}, {70, 98, 140}, {244, 226, 186}, {206, 176, 122}, {150, 104, 46},
-    {196, 26, 26}, {232, 150, 150}, {104, 112, 124}, {226, 230, 236}, {250, 244, 230},
+    {255, 255, 255}, {0, 0, 0}, {206, 220, 236}, {152, 172, 200}, {70, 98, 140}, {244, 226, 186},
+    {150, 104, 46}, {196, 26, 26},
+    {72, 72, 72}, {128, 128, 128}, {190, 190, 190}, {104, 112, 124}, {226, 230, 236},
+    {250, 244, 230}, {206, 176, 122}, {232, 150, 150},
 }};
 
 constexpr double Thick = 2, Thin = 1;
@@ -64,7 +62,8 @@ GearPair WorkedPair()
 
 Canvas Picture()
 {
-    const PairOutlines o = OutlinePair(WorkedPair());
+    const GearPair pair = WorkedPair();
+    const PairOutlines o = OutlinePair(pair);
     const double rimR = 73, boltR = 68.5, holeR = 2.25, boreR = 8, b1 = 30, b2 = 28;
     // A whole number of pixels between the centres puts both axes on pixel middles.
     const double centres = 77, k = centres / o.Aw;  // px a mm
@@ -76,7 +75,7 @@ Canvas Picture()
 
     // Front view: the pinion below the ring's centre, a tooth of it in the ring's space.
     const Path ring = Place(o.Ring, o2, k, Pi);
-    const Path pinion = Place(o.Pinion, o1, k, Pi + Pi / 20);
+    const Path pinion = Place(o.Pinion, o1, k, Pi + Pi / pair.Z1);
     const Path rim = CirclePath(o2, k * rimR);
     const Path bore = CirclePath(o1, k * boreR);
     std::vector<Path> ringBody{rim, ring};
