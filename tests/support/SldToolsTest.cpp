@@ -1,12 +1,12 @@
 #include "support/core/SldTools.h"
 
+#include "tests/calc/DbfFixture.h"
+#include "tests/support/ResFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <variant>
-#include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace std::string_view_literals;
@@ -47,62 +47,7 @@ TEST(SplitSlideTokens, QuotationsAndLineBreaks)
     }
 }
 
-// Compiled resource files as the resource compiler writes them.
-void Put32(std::string& b, std::uint32_t v)
-{
-    for (int k = 0; k < 4; ++k)
-        b.push_back(static_cast<char>(v >> (8 * k) & 0xFF));
-}
-
-void Put16(std::string& b, std::uint16_t v)
-{
-    b.push_back(static_cast<char>(v & 0xFF));
-    b.push_back(static_cast<char>(v >> 8));
-}
-
-void Align4(std::string& b)
-{
-    while (b.size() % 4)
-        b.push_back('\0');
-}
-
-std::string ResFile() { return std::string(32, '\0'); }
-
-// One entry; a type or a name given as a number is 0xFFFF and the number.
-void AddEntry(std::string& res, std::variant<std::uint16_t, std::u16string> type,
-    std::variant<std::uint16_t, std::u16string> name, std::string_view data)
-{
-    std::string header;
-    for (const auto* part : {&type, &name}) {
-        if (const auto* id = std::get_if<std::uint16_t>(part)) {
-            Put16(header, 0xFFFF);
-            Put16(header, *id);
-        } else {
-            for (char16_t c : std::get<std::u16string>(*part))
-                Put16(header, c);
-            Put16(header, 0);
-        }
-    }
-    Align4(header);
-    Put32(header, 0);      // data version
-    Put16(header, 0x1030); // memory flags
-    Put16(header, 0x0419); // language
-    Put32(header, 0);      // version
-    Put32(header, 0);      // characteristics
-    Put32(res, static_cast<std::uint32_t>(data.size()));
-    Put32(res, static_cast<std::uint32_t>(header.size() + 8));
-    res += header;
-    res += data;
-    Align4(res);
-}
-
-constexpr std::uint16_t RcData = 10;
 constexpr std::string_view Slide = "{DORSLD,LN,1,2,3,4,END_SLD}";
-
-void AddSlide(std::string& res, std::u16string name, std::string_view data = Slide)
-{
-    AddEntry(res, RcData, std::move(name), data);
-}
 
 // Where the data of the last entry begin.
 std::uint32_t LastDataOffset(const std::string& res, std::string_view data)
@@ -116,8 +61,8 @@ TEST(ScanResFiles, FindsTheSlideByNameWithoutRegardToCase)
     AddEntry(res, std::uint16_t{2}, u"GEAR_EXC", Slide);      // a bitmap, not data
     AddSlide(res, u"GEAR_EXC", "{DORSLX,");                   // data, but no slide
     AddEntry(res, u"RCDATA", u"GEAR_EXC", Slide);             // a type given by name
-    AddSlide(res, u"OTHER");
-    AddSlide(res, u"GEAR_EXC");
+    AddSlide(res, u"OTHER", Slide);
+    AddSlide(res, u"GEAR_EXC", Slide);
     const std::uint32_t offset = LastDataOffset(res, Slide);
     AddSlide(res, u"GEAR_EXC", "{DORSLD,second");
 
@@ -144,7 +89,7 @@ TEST(ScanResFiles, NumberedNamesNeverMatch)
 TEST(ScanResFiles, DamagedEntriesEndTheScanUnfound)
 {
     std::string good = ResFile();
-    AddSlide(good, u"S");
+    AddSlide(good, u"S", Slide);
     const std::size_t dataEnd = LastDataOffset(good, Slide) + Slide.size();
     ASSERT_NE(ScanResFiles(good, "S").Size, 0u);
 
@@ -153,7 +98,7 @@ TEST(ScanResFiles, DamagedEntriesEndTheScanUnfound)
         Put32(res, dataSize);
         Put32(res, headerSize);
         Put32(res, 0x000AFFFF);
-        AddSlide(res, u"S"); // only reachable through sizes that move the scan on
+        AddSlide(res, u"S", Slide); // only reachable through sizes that move the scan on
         return res;
     };
     const std::pair<std::uint32_t, std::uint32_t> sizes[] = {
@@ -180,28 +125,17 @@ TEST(ScanResFiles, DamagedEntriesEndTheScanUnfound)
 
 class ResFilesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "slides-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(Folder); }
+    void Write(const std::string& name, const std::string& bytes) { Folder.WriteBytes(name, bytes); }
 
-    void Write(const std::string& name, const std::string& bytes)
-    {
-        std::ofstream(Folder / name, std::ios::binary) << bytes;
-    }
-
-    fs::path Folder;
+    DbfFixtureDir Folder;
 };
 
 TEST_F(ResFilesTest, SearchesTheMatchingFilesInNameOrder)
 {
     std::string without = ResFile();
-    AddSlide(without, u"OTHER");
+    AddSlide(without, u"OTHER", Slide);
     std::string with = ResFile();
-    AddSlide(with, u"OTHER");
+    AddSlide(with, u"OTHER", Slide);
     AddSlide(with, u"PARTS", "{DORSLD,LN,1,2,3,4\0after the end"sv);
     std::string alsoWith = ResFile();
     AddSlide(alsoWith, u"PARTS", "{DORSLD,second");
@@ -209,9 +143,9 @@ TEST_F(ResFilesTest, SearchesTheMatchingFilesInNameOrder)
     Write("b.res", with);
     Write("c.Res", alsoWith);
     Write("a.txt", alsoWith);
-    ASSERT_EQ(mkfifo((Folder / "0.res").c_str(), 0600), 0); // would wait forever if read
+    const std::string folder = Folder.Path();
+    ASSERT_EQ(mkfifo((folder + "0.res").c_str(), 0600), 0); // would wait forever if read
 
-    const std::string folder = Folder.string() + "/";
     struct Case {
         std::string mask;
         std::string file; // empty: not found
@@ -248,10 +182,10 @@ TEST_F(ResFilesTest, SearchesTheMatchingFilesInNameOrder)
 TEST_F(ResFilesTest, AMaskWithoutFolderLooksInTheWorkingFolder)
 {
     std::string res = ResFile();
-    AddSlide(res, u"PARTS");
+    AddSlide(res, u"PARTS", Slide);
     Write("parts.res", res);
     const fs::path before = fs::current_path();
-    fs::current_path(Folder);
+    fs::current_path(Folder.Path());
     std::string file;
     std::uint32_t offset = 0;
     const std::uint32_t size = FindSlideInResFiles("PARTS", "*.res", file, offset);
