@@ -31,10 +31,10 @@ QPen ToQPen(const SlidePen& pen)
 }
 
 // The ellipse in the pixels [Left, Right) x [Top, Bottom): Qt's outline covers the far edge.
-QRect EllipseBox(const SlideArc& arc)
+QRectF EllipseBox(const SlideArc& arc)
 {
-    return QRect(arc.TopLeft.X, arc.TopLeft.Y, arc.BottomRight.X - arc.TopLeft.X - 1,
-        arc.BottomRight.Y - arc.TopLeft.Y - 1);
+    const QPointF topLeft(arc.TopLeft.X, arc.TopLeft.Y);
+    return QRectF(topLeft, QPointF(arc.BottomRight.X - 1.0, arc.BottomRight.Y - 1.0));
 }
 
 } // namespace
@@ -48,45 +48,11 @@ TDorSlide::TDorSlide(QWidget* owner) : QWidget(owner), FFontColor(128, 0, 0)
     resize(120, 120);
 }
 
-void TDorSlide::SetSlideName(const QString& name)
-{
-    if (name != FSlideName) {
-        FSlideName = name;
-        update();
-    }
-}
-
-void TDorSlide::SetMargin(int margin)
-{
-    if (margin != FMargin) {
-        FMargin = margin;
-        update();
-    }
-}
-
-void TDorSlide::SetColor(const QColor& color)
-{
-    if (color != FColor) {
-        FColor = color;
-        update();
-    }
-}
-
-void TDorSlide::SetFont(const QFont& font)
-{
-    if (font != FFont) {
-        FFont = font;
-        update();
-    }
-}
-
-void TDorSlide::SetFontColor(const QColor& color)
-{
-    if (color != FFontColor) {
-        FFontColor = color;
-        update();
-    }
-}
+void TDorSlide::SetSlideName(const QString& name) { Change(FSlideName, name); }
+void TDorSlide::SetMargin(int margin) { Change(FMargin, margin); }
+void TDorSlide::SetColor(const QColor& color) { Change(FColor, color); }
+void TDorSlide::SetFont(const QFont& font) { Change(FFont, font); }
+void TDorSlide::SetFontColor(const QColor& color) { Change(FFontColor, color); }
 
 void TDorSlide::SetResFileName(const QString& name)
 {
@@ -94,10 +60,7 @@ void TDorSlide::SetResFileName(const QString& name)
         QApplication::beep();
         return;
     }
-    if (name != FResFileName) {
-        FResFileName = name;
-        update();
-    }
+    Change(FResFileName, name);
 }
 
 QFont TDorSlide::FontFor(const SlideFont& font) const
@@ -165,7 +128,7 @@ void TDorSlide::paintEvent(QPaintEvent*)
             if (text.Vertical)
                 TextOutRotated(canvas, text.At.X, text.At.Y, s, 900);
             else
-                canvas.drawText(text.At.X, text.At.Y + canvas.fontMetrics().ascent(), s);
+                canvas.drawText(QPointF(text.At.X, text.At.Y + static_cast<double>(canvas.fontMetrics().ascent())), s);
         }
     }
 }
@@ -175,6 +138,6 @@ void TextOutRotated(QPainter& canvas, int x, int y, const QString& text, int esc
     canvas.save();
     canvas.translate(x, y);
     canvas.rotate(-escapement / 10.0);
-    canvas.drawText(0, canvas.fontMetrics().ascent(), text);
+    canvas.drawText(QPointF(0, static_cast<double>(canvas.fontMetrics().ascent())), text);
     canvas.restore();
 }

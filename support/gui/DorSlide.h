@@ -48,6 +48,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A new value repaints.
+    template <class T>
+    void Change(T& property, const T& value)
+    {
+        if (property != value) {
+            property = value;
+            update();
+        }
+    }
     QFont FontFor(const SlideFont& font) const;
     std::string SlideBytes() const;
 

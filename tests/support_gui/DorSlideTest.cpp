@@ -4,11 +4,13 @@
 #include "tests/support/ResFixture.h"
 #include "tests/support_gui/GuiApp.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <variant>
 
 namespace {
@@ -104,6 +106,41 @@ TEST_F(DorSlideTest, ResFileNameTakesOnlyResFiles)
         Slide.SetResFileName(name);
         EXPECT_EQ(Slide.ResFileName(), kept) << name.toStdString();
     }
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(DorSlideTest, AChangeRepaints)
+{
+    PaintCounter counter;
+    Slide.installEventFilter(&counter);
+    Slide.show();
+    const auto paintsAfter = [&](const std::function<void()>& change) {
+        QApplication::processEvents();
+        counter.Paints = 0;
+        change();
+        QApplication::processEvents();
+        return counter.Paints;
+    };
+    EXPECT_GT(paintsAfter([&] { Slide.SetSlideName("A"); }), 0);
+    EXPECT_EQ(paintsAfter([&] { Slide.SetSlideName("A"); }), 0);
+    EXPECT_GT(paintsAfter([&] { Slide.SetMargin(7); }), 0);
+    EXPECT_EQ(paintsAfter([&] { Slide.SetMargin(7); }), 0);
+    EXPECT_GT(paintsAfter([&] { Slide.SetResFileName("a.res"); }), 0);
+    EXPECT_EQ(paintsAfter([&] { Slide.SetResFileName("a.txt"); }), 0);
+    EXPECT_GT(paintsAfter([&] { Slide.SetColor(Qt::yellow); }), 0);
+    EXPECT_GT(paintsAfter([&] { Slide.SetFontColor(Qt::blue); }), 0);
 }
 
 TEST_F(DorSlideTest, TheDiagonalWithoutItsEndPixel)
