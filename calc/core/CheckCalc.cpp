@@ -36,7 +36,7 @@ CheckResult CheckCalculation(const CheckPage2& page2)
     ToolChecks(run);
     ContactRatios(run);
     TipThickness(run);
-    CalcTolerances();
+    CalcTolerances(run);
     RadialAssembly(run, TipInterference(run));
     PlanetaryConditions(run);
     result.Failed = !run.Lines.empty();

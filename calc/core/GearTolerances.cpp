@@ -12,39 +12,44 @@ namespace {
 constexpr std::initializer_list<double> DiameterBoundsB06 = {125, 400, 800, 1600};
 constexpr std::initializer_list<double> WidthBoundsB07 = {40, 100, 160, 250, 400, 630};
 constexpr std::initializer_list<double> DiameterBoundsB08 = {80, 125, 180, 250, 315, 400, 500, 630, 800, 1000, 1250, 1600};
-constexpr std::initializer_list<double> RunoutBoundsB09 = {8, 10, 12, 16, 20, 25, 32, 40, 50, 60, 80, 100, 125, 160, 200, 250, 320};
+constexpr std::initializer_list<double> RunoutBoundsB09 = {8,  10, 12,  16,  20,  25,  32,  40,  50,  60, 80,
+                                                           100, 125, 160, 200, 250, 320, 400, 500, 630, 800};
 
-// "D1".."Dn" by the half-open bins of the bounds; the last column beyond the last bound.
-std::string ColumnName(std::initializer_list<double> bounds, double size)
+// A size computed from other values may miss a bound by a rounding error.
+constexpr double AtBound = 1e-6;
+
+enum class RangeEnd { Included, Excluded };
+
+// "D1".."Dn" for the size; empty past the last bound.
+std::string ColumnName(std::initializer_list<double> bounds, double size, RangeEnd end)
 {
     std::size_t column = 1;
     for (double bound : bounds) {
-        if (size < bound)
-            break;
+        if (end == RangeEnd::Included ? size <= bound + AtBound : size < bound)
+            return "D" + std::to_string(column);
         ++column;
     }
-    if (column > bounds.size())
-        column = bounds.size();
-    return "D" + std::to_string(column);
+    return {};
 }
 
-double LookUp(const char* table, std::initializer_list<double> bounds, double size,
-              const std::function<bool(const TDbfTable&)>& matches)
+TolValue LookUp(const char* table, std::initializer_list<double> bounds, RangeEnd end, double size,
+                const std::function<bool(const TDbfTable&)>& matches)
 {
     TDbfTable t;
     if (!DbfOpen(t, Pair.DataDir + table))
-        return 0;
-    const std::int32_t count = DbfRecordCount(t);
+        return {};
+    const std::string column = ColumnName(bounds, size, end);
+    const std::int32_t count = column.empty() ? 0 : DbfRecordCount(t);
     for (std::int32_t n = 1; n <= count; ++n) {
         DbfGoTo(t, n);
         if (matches(t)) {
-            const double value = DbfReadFloat(t, ColumnName(bounds, size));
+            const double value = DbfReadFloat(t, column);
             DbfClose(t);
-            return value;
+            return {value, false};
         }
     }
     DbfClose(t);
-    return 0;
+    return {0, true};
 }
 
 bool FirstCharIs(const TDbfTable& t, const char* field, char letter)
@@ -62,33 +67,33 @@ bool GradeAndModuleMatch(const TDbfTable& t, std::uint16_t tip, std::uint16_t gr
 
 }
 
-double GetTolB06(std::uint16_t Tip, std::uint16_t Grade, double D)
+TolValue GetTolB06(std::uint16_t Tip, std::uint16_t Grade, double D)
 {
-    return LookUp("gear_b06.DBF", DiameterBoundsB06, D,
+    return LookUp("gear_b06.DBF", DiameterBoundsB06, RangeEnd::Included, D,
                   [&](const TDbfTable& t) { return GradeAndModuleMatch(t, Tip, Grade); });
 }
 
-double GetTolB07(std::uint16_t Tip, std::uint16_t Grade, double B)
+TolValue GetTolB07(std::uint16_t Tip, std::uint16_t Grade, double B)
 {
-    return LookUp("gear_b07.DBF", WidthBoundsB07, B,
+    return LookUp("gear_b07.DBF", WidthBoundsB07, RangeEnd::Excluded, B,
                   [&](const TDbfTable& t) { return GradeAndModuleMatch(t, Tip, Grade); });
 }
 
-double GetTolB08(char Mating, std::uint16_t Grade, double D)
+TolValue GetTolB08(char Mating, std::uint16_t Grade, double D)
 {
-    return LookUp("gear_b08.DBF", DiameterBoundsB08, D, [&](const TDbfTable& t) {
+    return LookUp("gear_b08.DBF", DiameterBoundsB08, RangeEnd::Included, D, [&](const TDbfTable& t) {
         return FirstCharIs(t, "SOPR", Mating) && DbfReadFloat(t, "STEP") >= Grade;
     });
 }
 
-double GetTolB09(char Kind, double Fr)
+TolValue GetTolB09(char Kind, double Fr)
 {
-    return LookUp("gear_b09.DBF", RunoutBoundsB09, Fr,
+    return LookUp("gear_b09.DBF", RunoutBoundsB09, RangeEnd::Included, Fr,
                   [&](const TDbfTable& t) { return FirstCharIs(t, "DOP", Kind); });
 }
 
-double GetTolB18(char Kind, double Fr)
+TolValue GetTolB18(char Kind, double Fr)
 {
-    return LookUp("gear_b18.DBF", RunoutBoundsB09, Fr,
+    return LookUp("gear_b18.DBF", RunoutBoundsB09, RangeEnd::Included, Fr,
                   [&](const TDbfTable& t) { return FirstCharIs(t, "DOP", Kind); });
 }
