@@ -3,7 +3,6 @@
 #include <array>
 
 GearPairData Pair;
-std::string MsgCaption = DefaultMsgCaption;
 
 void ResetGearPairData()
 {

@@ -122,8 +122,8 @@ TEST_P(WholePairs, AfterThePreliminaryGeometry)
     EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-4);
     EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-4);
     EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-4);
-    Page2.Da1s = state.Da1_s.Read();
-    Page2.Da2s = state.Da2_s.Read();
+    Page2.Da1s = state.Da1_s.Value();
+    Page2.Da2s = state.Da2_s.Value();
     ExpectReference(c, CheckCalculation(Page2), 1e-4);
 }
 
@@ -374,8 +374,8 @@ protected:
         CheckPage2 page2;
         page2.EditGearStep_1 = accuracy1;
         page2.EditGearStep_2 = accuracy2;
-        page2.Da1s = state.Da1_s.Read();
-        page2.Da2s = state.Da2_s.Read();
+        page2.Da1s = state.Da1_s.Value();
+        page2.Da2s = state.Da2_s.Value();
         return CheckCalculation(page2);
     }
 
