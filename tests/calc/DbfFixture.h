@@ -1,30 +1,15 @@
 #pragma once
 // Test tables written with the DBF writer into a folder of their own.
 
+#include "tests/TempFolder.h"
 #include "tools/dbfwrite/DbfWrite.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 class DbfFixtureDir {
 public:
-    DbfFixtureDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zalbo_dbf_XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a fixture folder");
-        dir_ = pattern;
-    }
-    ~DbfFixtureDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    DbfFixtureDir(const DbfFixtureDir&) = delete;
-    DbfFixtureDir& operator=(const DbfFixtureDir&) = delete;
-
     // The folder, ending in "/", as DataDir.
     std::string Path() const { return dir_.string() + "/"; }
 
@@ -42,5 +27,6 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_{"zalbo_dbf"};
+    std::filesystem::path dir_ = folder_.Path();
 };

@@ -1,6 +1,7 @@
 #include "support/core/IniFile.h"
 
 #include "support/core/CodePage.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +51,10 @@ std::vector<std::string> FolderEntries(const fs::path& folder)
 
 class IniFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "inifile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Folder = pattern;
-    }
-    void TearDown() override
-    {
-        fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(Folder);
-    }
     std::string Path(const char* name) const { return (Folder / name).string(); }
 
-    fs::path Folder;
+    TempFolder Temp{"inifile"};
+    const fs::path Folder = Temp.Path();
 };
 
 const char* const ReadFixture[] = {

@@ -5,6 +5,7 @@
 #include "support/core/ReportEngine.h"
 #include "support/core/WholeFile.h"
 #include "support/core/brvTranslator.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,10 @@ namespace {
 
 class WholeFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "wholefile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(Folder); }
     std::string Path(const char* name) const { return (Folder / name).string(); }
 
-    fs::path Folder;
+    TempFolder Temp{"wholefile"};
+    const fs::path Folder = Temp.Path();
 };
 
 // While alive, opens and closes the FIFO's writing end whenever a reader waits at its other end,

@@ -2,6 +2,8 @@
 // failing target leaves in the build folder, shows that target's whole report and fails. The
 // targets here stand in for libFuzzer targets: they take its options and write where it would.
 
+#include "tests/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -46,13 +48,9 @@ class FuzzStage : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "fuzzstage-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Root = pattern;
         for (const char* folder : {"build", "seeds/fuzz_passing", "cwd"})
             fs::create_directories(Root / folder);
     }
-    void TearDown() override { fs::remove_all(Root); }
 
     void AddTarget(const char* name, const char* body, bool executable = true)
     {
@@ -75,7 +73,8 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path Root;
+    TempFolder Temp{"fuzzstage"};
+    const fs::path Root = Temp.Path();
 };
 
 TEST_F(FuzzStage, FailingTargetFailsTheStageWithItsWholeReportAndItsInputInTheBuildFolder)
