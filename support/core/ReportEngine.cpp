@@ -343,7 +343,7 @@ constexpr std::string_view StyleCodes = "THI"; // Text, Heading, tItle
 // A template holds a few kilobytes, a prepared report some pages of text.
 constexpr std::size_t MaxTemplateBytes = 1 << 20;
 constexpr std::size_t MaxPreparedBytes = 16 << 20;
-// Choices and bands within one another; the templates need three.
+// Choices and bands within one another; the templates need two.
 constexpr std::size_t MaxNesting = 32;
 
 // The content of a file of the report layer; false for a missing file, and a ReportError that
