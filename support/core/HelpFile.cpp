@@ -61,7 +61,7 @@ std::vector<HelpTopic> ParseHelpText(std::string_view text)
 HelpLookup FindHelpTopic(const std::string& fileName, int context, HelpTopic& topic)
 {
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes))
+    if (ReadWholeFile(fileName, MaxHelpFileBytes, bytes) != WholeFileRead::Done)
         return HelpLookup::NoFile;
     for (HelpTopic& t : ParseHelpText(Cp1251ToUtf8(bytes)))
         if (t.Context == context) {

@@ -8,6 +8,7 @@
 //     #211 Вариант расчета
 //     Выберите, чем задается передача...
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ struct HelpTopic {
 
 // The topics of a file's text (already converted to UTF-8), in file order.
 std::vector<HelpTopic> ParseHelpText(std::string_view text);
+
+// A help file is a few pages of text; anything larger is not one.
+constexpr std::size_t MaxHelpFileBytes = 4 << 20;
 
 enum class HelpLookup { Found, NoFile, NoTopic };
 // The topic of a help context in the file.

@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     std::set<int> contexts;
     for (int i = 2; i < argc; ++i) {
         std::string source;
-        if (!ReadWholeFile(argv[i], source))
+        if (ReadWholeFile(argv[i], MaxHelpFileBytes, source) != WholeFileRead::Done)
             return Fail(std::string("cannot read ") + argv[i]);
         if (!source.starts_with('#') || ParseHelpText(source).empty())
             return Fail(std::string(argv[i]) + " does not begin with a topic header");
