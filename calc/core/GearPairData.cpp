@@ -1,8 +1,10 @@
 #include "calc/core/GearPairData.h"
 
+#include "support/core/EarlyInit.h"
+
 #include <array>
 
-GearPairData Pair;
+GearPairData Pair ZALBO_EARLY_INIT;
 
 void ResetGearPairData()
 {
