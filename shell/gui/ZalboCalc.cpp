@@ -3,9 +3,9 @@
 #include "calc/core/GearPairData.h"
 #include "calc/core/Material.h"
 #include "calc/core/Pl_StrConst.h"
-#include "calc/gui/DT_VarCalc.h"
 #include "shell/core/HostCall.h"
 #include "shell/gui/DT_Main.h"
+#include "shell/gui/ModuleWindows.h"
 #include "support/core/CodePage.h"
 #include "support/core/MsgCaption.h"
 #include "support/core/brvTranslator.h"
@@ -51,45 +51,6 @@ private:
     std::unique_ptr<QWindow> FWindow;
 };
 
-// One long-lived window of a call, held in its unit variable while it lives.
-template <class T>
-class UnitWindow {
-public:
-    template <class... Args>
-    UnitWindow(T*& unit, const HostWindow& host, Args&&... args)
-        : FUnit(unit), FWindow(std::make_unique<T>(std::forward<Args>(args)...))
-    {
-        // Closing a window of the module never ends the host's application loop.
-        FWindow->setAttribute(Qt::WA_QuitOnClose, false);
-        if (host.Window()) {
-            FWindow->winId();
-            FWindow->windowHandle()->setTransientParent(host.Window());
-        }
-        FUnit = FWindow.get();
-    }
-    ~UnitWindow() { FUnit = nullptr; }
-    UnitWindow(const UnitWindow&) = delete;
-    UnitWindow& operator=(const UnitWindow&) = delete;
-
-private:
-    T*& FUnit;
-    std::unique_ptr<T> FWindow;
-};
-
-// The six long-lived windows of a call, made in this order and freed in the reverse order,
-// whatever happens.
-class ModuleWindows {
-public:
-    explicit ModuleWindows(const HostWindow& host)
-        : FMain(MainForm, host), FVariantCalc(FormVariantCalc, host)
-    {
-    }
-
-private:
-    UnitWindow<TMainForm> FMain;
-    UnitWindow<TFormVariantCalc> FVariantCalc;
-};
-
 // An exception that reached the edge of a call: in a box when a window can be shown, else on
 // standard error.
 void Report(const std::exception_ptr& failure) noexcept
@@ -130,7 +91,7 @@ CallResult RunCall(std::uintptr_t hostWnd, Prepare prepare)
         HelpFile = Pair.DataDir + "Dentra.Hlp";
         std::optional<ModuleWindows> windows;
         try {
-            windows.emplace(host);
+            windows.emplace(host.Window());
             MainForm->ResetInputData();
             prepare(*MainForm);
             MainForm->ShowModal();
