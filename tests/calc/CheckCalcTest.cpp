@@ -2,7 +2,9 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/CheckCalc.h"
 #include "calc/core/GearPairData.h"
+#include "calc/core/Pl_StrConst.h"
 #include "support/core/IniFile.h"
+#include "support/core/brvTranslator.h"
 #include "tests/calc/CheckPairs.h"
 #include "tests/calc/ToleranceTables.h"
 #include "calc/core/PrelimGeometry.h"
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -317,6 +320,54 @@ TEST_F(CheckCalc, SpanCountThatNeverSettlesEndsWithAnError)
         EXPECT_EQ(Pair.WSettled, 5) << c.Name;
         EXPECT_EQ(Pair.Da1, SpurPair.Da1) << c.Name;
     }
+}
+
+// A roller or ball whose centre would lie inside the base circle (inv αD <= 0) cannot touch the
+// flanks: there is no measuring size, and the calculation ends before anything is kept (the
+// minimiser's angle 0 used to reach the task file's division by sin αD). So does any value that
+// is not finite, such as the root diameter of an absurd page 2.
+TEST_F(CheckCalc, MeasuringSizeThatCannotBeComputedAndValuesThatAreNotFiniteChangeNothing)
+{
+    auto refusal = [](std::string_view text, int rollers, int roller, const char* dr) {
+        return FillPlaces(Translate(text), {Msg(rollers), Msg(roller), dr});
+    };
+    struct Case {
+        const char* Name;
+        const CheckPairCase& Pair;
+        double Dr1, Dr2, Df2;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {"roller 1e-6", SpurPair, 1e-6, 3.5, SpurPair.Df2, refusal(RollerTooSmallRefusal, 65079, 65081, "0.00000")},
+        {"roller 0.24", SpurPair, 0.24, 3.5, SpurPair.Df2, refusal(RollerTooSmallRefusal, 65079, 65081, "0.24000")},
+        {"roller 1.9", SpurPair, 1.9, 3.5, SpurPair.Df2, refusal(RollerTooSmallRefusal, 65079, 65081, "1.90000")},
+        {"ball 0.5", HelicalPair, 0.5, 4, HelicalPair.Df2, refusal(RollerTooSmallRefusal, 65080, 65082, "0.50000")},
+        {"roller 30 in the ring gear", SpurPair, 3.5, 30, SpurPair.Df2,
+         refusal(RollerTooLargeRefusal, 65079, 65081, "30.00000")},
+        {"root diameter +inf", SpurPair, 3.5, 3.5, HUGE_VAL, "Арифметическая ошибка при вычислении величины Df2"},
+    };
+    for (const Case& c : cases) {
+        Load(c.Pair);
+        Pair.Dr1 = c.Dr1;
+        Pair.Dr2 = c.Dr2;
+        Pair.Df2 = c.Df2;
+        Pair.CheckFlags[3] = true;
+        const GearPairData before = Pair;
+        try {
+            CheckCalculation(Page2);
+            ADD_FAILURE() << c.Name << ": completed";
+        } catch (const CalcError& e) {
+            EXPECT_EQ(e.what(), c.Error) << c.Name;
+        }
+        EXPECT_TRUE(Pair == before) << c.Name;
+    }
+    // The smallest roller that still reaches outside the base circle gives its measuring size.
+    Load(SpurPair);
+    Pair.Dr1 = 2.0;
+    CheckCalculation(Page2);
+    EXPECT_GT(Pair.AlfD1, 0);
+    FinishCheckCalculation(TaskFile("small.tas"));
+    EXPECT_NE(IniFile(TaskFile("small.tas")).ReadString("CalcData", "Mr1_DopuskUp", ""), "");
 }
 
 TEST_F(CheckCalc, MissingTablesGiveZeroTolerances)
