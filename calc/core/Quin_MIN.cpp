@@ -135,12 +135,12 @@ double InvResidual(double x) { return std::fabs(Pair.InvTarget - Inv(x)); }
 
 namespace {
 
-// tan x − x to full relative precision for 0 <= x < π/2: for small angles tan x − x loses the
+// tan x − x to full relative precision for 0 <= x < π/2: below 0.25 rad tan x − x loses the
 // digits that x and tan x share, so there it is (sin x − x·cos x)/cos x by its series, whose
 // terms alternate and fall off at once.
 double AccurateInv(double x)
 {
-    if (x >= 0.5)
+    if (x >= 0.25)
         return std::tan(x) - x;
     const double xx = x * x;
     double power = x; // x^(2k+1)/(2k+1)!
@@ -183,12 +183,39 @@ double InvoluteRoot(double t, double x)
     return x;
 }
 
+// The values of InvResidual in the present solve at its latest abscissae: each pass of the
+// minimiser evaluates its best point twice more, and that point's value is known. A solve starts
+// with none.
+struct RememberedValues {
+    static constexpr unsigned Size = 8;
+    double X[Size]{}, F[Size]{};
+    unsigned Count = 0;
+};
+RememberedValues Remembered;
+
+double RememberedInvResidual(double x)
+{
+    RememberedValues& r = Remembered;
+    const unsigned held = std::min(r.Count, RememberedValues::Size);
+    for (unsigned back = 1; back <= held; ++back) {
+        const unsigned at = (r.Count - back) % RememberedValues::Size;
+        if (r.X[at] == x)
+            return r.F[at];
+    }
+    const double f = InvResidual(x);
+    const unsigned at = r.Count++ % RememberedValues::Size;
+    r.X[at] = x;
+    r.F[at] = f;
+    return f;
+}
+
 } // namespace
 
 double InverseInvolute(double target, double h)
 {
     Pair.InvTarget = target;
-    const double found = QuinMin(InvResidual, 0, 1000, 0.0, h, 1.0e-9);
+    Remembered.Count = 0;
+    const double found = QuinMin(RememberedInvResidual, 0, 1000, 0.0, h, 1.0e-9);
     // The minimiser stops when its points are close, not at the root, and may stop on another
     // branch of the involute or at 0: the search is finished on the root itself. The involute
     // is odd, so a negative target has the mirror root.
