@@ -1,6 +1,7 @@
 #pragma once
 // Record-at-a-time reader of the module's dBase tables: open, position on a record by number,
 // read a field by name as text, whole number or real number, close. Tables are opened read-only.
+// For look-ups that scan a table many times, the same reader fills a table held in memory.
 // A file whose header cannot be read or does not describe a table (a truncated header or
 // descriptors, more than 50 field descriptors, a record size of 0, a negative record count,
 // fields reaching past the record) does not open, so no read ever leaves the record buffer.

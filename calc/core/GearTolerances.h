@@ -2,7 +2,8 @@
 // The accuracy tolerances of a gear from the tables of DataDir, in micrometres as the tables give
 // them; 0 when the table is missing or no row matches. Each look-up takes the first matching row
 // in file order and picks its column by a size: column k holds bound[k-1] <= size < bound[k]; a
-// size at or beyond the last bound takes the last column.
+// size at or beyond the last bound takes the last column. The tables are scanned in memory and
+// read again when their files change (DbfTableImage).
 
 #include <cstdint>
 

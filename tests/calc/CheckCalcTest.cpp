@@ -3,6 +3,7 @@
 #include "calc/core/CheckCalc.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/Pl_StrConst.h"
+#include "support/core/ClipStr.h"
 #include "support/core/IniFile.h"
 #include "support/core/brvTranslator.h"
 #include "tests/calc/CheckPairs.h"
@@ -108,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Pair->Name); });
 
 // The same pairs from their inputs alone: the preliminary geometry of page 2 first, then the
-// check calculation with the page-2 fields as entering the page left them. The minimiser finds
-// the operating angle to a few microradians, which the contact ratio feels most.
+// check calculation with the page-2 fields as entering the page left them.
 TEST_P(WholePairs, AfterThePreliminaryGeometry)
 {
     const auto& c = GetParam();
@@ -119,13 +119,14 @@ TEST_P(WholePairs, AfterThePreliminaryGeometry)
         *field = 0;
     Page2State state;
     ASSERT_TRUE(EnterPage2(state).empty());
-    EXPECT_NEAR(Pair.Aw, c.Pair->Aw, 1e-6);
-    EXPECT_NEAR(Pair.Alftw02, c.Pair->Alftw02, 1e-5);
-    EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-4);
-    EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-4);
-    EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-4);
+    EXPECT_NEAR(Pair.Aw, c.Pair->Aw, 1e-12);
+    EXPECT_NEAR(Pair.Alftw02, c.Pair->Alftw02, 1e-14);
+    EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-12);
+    EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-12);
+    EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-12);
     Page2.Da1s = state.Da1_s.Read();
     Page2.Da2s = state.Da2_s.Read();
+    // The page-2 fields hold the tip diameters to 3 decimals.
     ExpectReference(c, CheckCalculation(Page2), 1e-4);
 }
 
@@ -149,6 +150,54 @@ TEST_F(CheckCalc, FailingPairClearsTheFlagsOfItsFailedChecks)
         EXPECT_FALSE(Pair.CheckFlags[flag]) << "Flag_" << flag;
     for (int flag : {1, 2, 3, 4, 5, 6, 7, 8, 12, 14, 15, 16, 18, 19, 21, 22, 23, 25, 26})
         EXPECT_TRUE(Pair.CheckFlags[flag]) << "Flag_" << flag;
+}
+
+// Pairs whose printed values the minimiser's own angles got wrong in the last digit (56.990,
+// 81.227 and 472.749): from the inputs alone, through page 2 and the check.
+TEST_F(CheckCalc, PrintedValuesOfPairsWhoseRootTheMinimiserMissed)
+{
+    struct Case {
+        std::uint16_t Z1, Z2;
+        double Mn, BetnDeg;
+        std::uint8_t Variant;
+        double X1, X2, Aw, Dr;
+        const char *Alftw, *AwText, *Mr1;
+    };
+    const Case cases[] = {
+        {53, 106, 2, 23, vcX, 0.961, 0.674, 0, 3.5, "20.0085", "56.983", nullptr},
+        {20, 73, 3, 0, vcX, 0.070, 0.691, 0, 5, nullptr, "81.231", nullptr},
+        {44, 89, 10, 0, vcAw, 0, 0, 230.355, 18, nullptr, "230.355", "472.750"},
+    };
+    for (const Case& c : cases) {
+        Load(SpurPair);
+        auto& p = Pair;
+        p.Z1 = c.Z1;
+        p.Z2 = c.Z2;
+        p.Mn = c.Mn;
+        p.Betn = c.BetnDeg * std::numbers::pi / 180;
+        p.CalcVariant = c.Variant;
+        p.X1 = c.X1;
+        p.X2 = c.X2;
+        p.Aw = c.Aw;
+        p.Dr1 = p.Dr2 = c.Dr;
+        p.B1 = p.B2 = 10 * c.Mn;
+        p.Sno2 = std::numbers::pi * c.Mn / 2;
+        p.Dao2 = 27.5 * c.Mn / std::cos(p.Betn);
+        Page2State state;
+        ASSERT_TRUE(EnterPage2(state).empty()) << c.Z1;
+        Page2.X1e = state.X_1e.Read();
+        Page2.X2e = state.X_2e.Read();
+        Page2.Da1s = state.Da1_s.Read();
+        Page2.Da2s = state.Da2_s.Read();
+        CheckCalculation(Page2);
+        if (c.Alftw) {
+            EXPECT_EQ(TrimBoth(FloatToStrWD(p.Alftw * 180 / std::numbers::pi, 9, 4)), c.Alftw) << c.Z1;
+        }
+        EXPECT_EQ(TrimBoth(FloatToStrWD(p.Aw, 8, 3)), c.AwText) << c.Z1;
+        if (c.Mr1) {
+            EXPECT_EQ(TrimBoth(FloatToStrWD(p.Mr1, 8, 3)), c.Mr1) << c.Z1;
+        }
+    }
 }
 
 TEST_F(CheckCalc, PageTwoValuesAreTakenByVariant)

@@ -167,8 +167,8 @@ TEST_F(PrelimGeometryTest, ByShiftCoefficients)
     Pair.X2 = 0.3;
     Enter();
     EXPECT_DOUBLE_EQ(s.FXE, 0);
-    EXPECT_NEAR(Pair.Alftw, Pair.Alft, 1e-7);
-    EXPECT_NEAR(Pair.Aw, 40, 1e-6);
+    EXPECT_NEAR(Pair.Alftw, Pair.Alft, 1e-15);
+    EXPECT_NEAR(Pair.Aw, 40, 1e-13);
     EXPECT_FALSE(s.PanelXVisible);
     EXPECT_EQ(s.Focus, Page2Focus::Da1_s);
     EXPECT_DOUBLE_EQ(Pair.Xo2, 0);
@@ -276,9 +276,9 @@ TEST_F(PrelimGeometryTest, AgreesWithTheTextbookRelationsOfInternalGears)
         const double a0 = (c.z2 - c.z1) * c.mn / (2 * std::cos(Pair.Betn));
         const double aw = a0 * std::cos(alft) / std::cos(alftw);
         EXPECT_NEAR(Pair.Alft, alft, 1e-12) << c.z1;
-        EXPECT_NEAR(Pair.Alftw, alftw, 1e-7) << c.z1;
-        EXPECT_NEAR(Pair.Aw, aw, 1e-5) << c.z1;
-        EXPECT_NEAR(Pair.Dw2 - Pair.Dw1, 2 * aw, 1e-5) << c.z1;
+        EXPECT_NEAR(Pair.Alftw, alftw, 1e-14) << c.z1;
+        EXPECT_NEAR(Pair.Aw, aw, 1e-12) << c.z1;
+        EXPECT_NEAR(Pair.Dw2 - Pair.Dw1, 2 * aw, 1e-12) << c.z1;
         EXPECT_NEAR(Pair.Dw2 / Pair.Dw1, double(c.z2) / c.z1, 1e-12) << c.z1;
 
         // Back from that centre distance, the total shift comes out again.
