@@ -37,7 +37,7 @@ CheckResult CheckCalculation(const CheckPage2& page2)
     ToolChecks(run);
     ContactRatios(run);
     TipThickness(run);
-    CalcTolerances();
+    CalcTolerances(run);
     RadialAssembly(run, TipInterference(run));
     PlanetaryConditions(run);
     // Nothing that is not finite is kept, whichever step or input it came from.

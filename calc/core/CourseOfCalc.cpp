@@ -5,6 +5,11 @@
 
 void CheckRun::Message(int id, int code) { Lines.push_back({id, code, Msg(id)}); }
 
+void CheckRun::Message(int id, int code, std::initializer_list<std::string_view> places)
+{
+    Lines.push_back({id, code, FillPlaces(Msg(id), places)});
+}
+
 void CheckRun::Check(int flag, bool passed, int id, int code)
 {
     Pair.CheckFlags[flag] = passed;

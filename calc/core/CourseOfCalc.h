@@ -2,7 +2,9 @@
 // The course of the check calculation: the lines the window lists under "Ход расчета", each a
 // translated message with the group code it carries, and the working values the steps hand on.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CourseLine {
@@ -18,6 +20,8 @@ struct CheckRun {
 
     // Appends the translated message `id` with its group code.
     void Message(int id, int code);
+    // The same with the "%s" places of the translated text filled in order.
+    void Message(int id, int code, std::initializer_list<std::string_view> places);
     // Sets `Flag_<flag>` to the outcome of a check; a failed check adds message `id`.
     void Check(int flag, bool passed, int id, int code);
 };

@@ -35,6 +35,20 @@ struct AccuracyRec {
     bool operator==(const AccuracyRec&) const = default;
 };
 
+// The tolerances of one gear, as bits of NotStandardised1 and NotStandardised2.
+enum : std::uint16_t {
+    tolFr = 1 << 0,
+    tolFvw = 1 << 1,
+    tolFi = 1 << 2,
+    tolfpt = 1 << 3,
+    tolff = 1 << 4,
+    tolfi = 1 << 5,
+    tolFb = 1 << 6,
+    tolAwDevLow = 1 << 7,
+    tolEWs = 1 << 8,
+    tolTWm = 1 << 9,
+};
+
 constexpr int MaxRegimes = 40;
 constexpr int CheckFlagCount = 26;
 
@@ -85,6 +99,8 @@ struct GearPairData {
     double Fr1 = 0, Fr2 = 0, fi__1 = 0, fi__2 = 0, AwDevLow1 = 0, AwDevLow2 = 0;
     double EWs1 = 0, EWs2 = 0, TWm1 = 0, TWm2 = 0, Fvw1 = 0, Fvw2 = 0, Fi_1 = 0, Fi_2 = 0;
     double fpt1 = 0, fpt2 = 0, ff1 = 0, ff2 = 0, Fb1 = 0, Fb2 = 0;
+    // The tolerances the tables give no value for (not standardised); their fields hold 0.
+    std::uint16_t NotStandardised1 = 0, NotStandardised2 = 0;
 
     // Group 4: subject text and loading guard.
     std::string SubjectCalc;

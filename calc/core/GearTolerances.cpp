@@ -13,38 +13,45 @@ namespace {
 constexpr std::initializer_list<double> DiameterBoundsB06 = {125, 400, 800, 1600};
 constexpr std::initializer_list<double> WidthBoundsB07 = {40, 100, 160, 250, 400, 630};
 constexpr std::initializer_list<double> DiameterBoundsB08 = {80, 125, 180, 250, 315, 400, 500, 630, 800, 1000, 1250, 1600};
-constexpr std::initializer_list<double> RunoutBoundsB09 = {8, 10, 12, 16, 20, 25, 32, 40, 50, 60, 80, 100, 125, 160, 200, 250, 320};
+constexpr std::initializer_list<double> RunoutBoundsB09 = {8,  10, 12,  16,  20,  25,  32,  40,  50,  60, 80,
+                                                           100, 125, 160, 200, 250, 320, 400, 500, 630, 800};
 
-// "D1".."Dn" by the half-open bins of the bounds; the last column beyond the last bound.
-std::string ColumnName(std::initializer_list<double> bounds, double size)
+// A size computed from other values may miss a bound by a rounding error.
+constexpr double AtBound = 1e-6;
+
+enum class RangeEnd { Included, Excluded };
+
+// "D1".."Dn" for the size; empty past the last bound.
+std::string ColumnName(std::initializer_list<double> bounds, double size, RangeEnd end)
 {
     std::size_t column = 1;
     for (double bound : bounds) {
-        if (size < bound)
-            break;
+        if (end == RangeEnd::Included ? size <= bound + AtBound : size < bound)
+            return "D" + std::to_string(column);
         ++column;
     }
-    if (column > bounds.size())
-        column = bounds.size();
-    return "D" + std::to_string(column);
+    return {};
 }
 
 // The first matching record of the table as it is now in DataDir, scanned in memory. `test`
 // takes the columns it reads from the table once and gives the test of record N.
 template <typename Test>
-double LookUp(const char* table, std::initializer_list<double> bounds, double size, Test test)
+TolValue LookUp(const char* table, std::initializer_list<double> bounds, RangeEnd end, double size, Test test)
 {
     const std::shared_ptr<const TDbfTableImage> t = DbfTableImage(Pair.DataDir + table);
     if (!t)
-        return 0;
+        return {};
+    const std::string column = ColumnName(bounds, size, end);
+    const std::int32_t count = column.empty() ? 0 : t->RecordCount();
+    if (count == 0)
+        return {0, true};
     const auto matches = test(*t);
-    const std::int32_t count = t->RecordCount();
     for (std::int32_t n = 1; n <= count; ++n) {
         t->Reach(n);
         if (matches(n))
-            return t->FloatColumn(ColumnName(bounds, size))[n - 1];
+            return {t->FloatColumn(column)[n - 1], false};
     }
-    return 0;
+    return {0, true};
 }
 
 auto FirstCharIs(const TDbfTableImage& t, const char* field, char letter)
@@ -69,35 +76,35 @@ auto GradeAndModuleMatch(const TDbfTableImage& t, std::uint16_t tip, std::uint16
 
 }
 
-double GetTolB06(std::uint16_t Tip, std::uint16_t Grade, double D)
+TolValue GetTolB06(std::uint16_t Tip, std::uint16_t Grade, double D)
 {
-    return LookUp("gear_b06.DBF", DiameterBoundsB06, D,
+    return LookUp("gear_b06.DBF", DiameterBoundsB06, RangeEnd::Included, D,
                   [&](const TDbfTableImage& t) { return GradeAndModuleMatch(t, Tip, Grade); });
 }
 
-double GetTolB07(std::uint16_t Tip, std::uint16_t Grade, double B)
+TolValue GetTolB07(std::uint16_t Tip, std::uint16_t Grade, double B)
 {
-    return LookUp("gear_b07.DBF", WidthBoundsB07, B,
+    return LookUp("gear_b07.DBF", WidthBoundsB07, RangeEnd::Excluded, B,
                   [&](const TDbfTableImage& t) { return GradeAndModuleMatch(t, Tip, Grade); });
 }
 
-double GetTolB08(char Mating, std::uint16_t Grade, double D)
+TolValue GetTolB08(char Mating, std::uint16_t Grade, double D)
 {
-    return LookUp("gear_b08.DBF", DiameterBoundsB08, D, [&](const TDbfTableImage& t) {
+    return LookUp("gear_b08.DBF", DiameterBoundsB08, RangeEnd::Included, D, [&](const TDbfTableImage& t) {
         const auto mating = FirstCharIs(t, "SOPR", Mating);
         const std::vector<double>& steps = t.FloatColumn("STEP");
         return [mating, &steps, Grade](std::int32_t n) { return mating(n) && steps[n - 1] >= Grade; };
     });
 }
 
-double GetTolB09(char Kind, double Fr)
+TolValue GetTolB09(char Kind, double Fr)
 {
-    return LookUp("gear_b09.DBF", RunoutBoundsB09, Fr,
+    return LookUp("gear_b09.DBF", RunoutBoundsB09, RangeEnd::Included, Fr,
                   [&](const TDbfTableImage& t) { return FirstCharIs(t, "DOP", Kind); });
 }
 
-double GetTolB18(char Kind, double Fr)
+TolValue GetTolB18(char Kind, double Fr)
 {
-    return LookUp("gear_b18.DBF", RunoutBoundsB09, Fr,
+    return LookUp("gear_b18.DBF", RunoutBoundsB09, RangeEnd::Included, Fr,
                   [&](const TDbfTableImage& t) { return FirstCharIs(t, "DOP", Kind); });
 }

@@ -73,14 +73,26 @@ std::optional<std::string> GeomReportVariable(std::string_view name)
         {"Alftw", p.Alftw, Angle},
         {"AlfD1", p.AlfD1, Angle},
         {"AlfD2", p.AlfD2, Angle},
-        {"W1_DopuskUp", -p.EWs1, Signed},
-        {"W1_DopuskDown", -(p.EWs1 + p.TWm1), Signed},
-        {"W2_DopuskUp", p.EWs2, Signed},
-        {"W2_DopuskDown", p.EWs2 + p.TWm2, Signed},
     };
     for (const Value& v : values)
         if (v.name == name)
             return v.form(v.value);
+    // A deviation that rests on a tolerance the tables do not give shows a dash, not a 0 that
+    // would read as the standard's.
+    struct Deviation {
+        std::string_view name;
+        double value;
+        std::uint16_t notStandardised, rests;
+    };
+    const Deviation deviations[] = {
+        {"W1_DopuskUp", -p.EWs1, p.NotStandardised1, tolEWs},
+        {"W1_DopuskDown", -(p.EWs1 + p.TWm1), p.NotStandardised1, tolEWs | tolTWm},
+        {"W2_DopuskUp", p.EWs2, p.NotStandardised2, tolEWs},
+        {"W2_DopuskDown", p.EWs2 + p.TWm2, p.NotStandardised2, tolEWs | tolTWm},
+    };
+    for (const Deviation& d : deviations)
+        if (d.name == name)
+            return d.notStandardised & d.rests ? std::string(ReportNoValue) : Signed(d.value);
     if (name == "Rolikam")
         return Msg(p.Betn > 0 ? 65080 : 65079);
     if (name == "Rolika")

@@ -34,8 +34,8 @@ std::optional<std::string> CutterVariable(std::string_view name, std::uint8_t ki
 {
     const bool shaper = kind == kpGearShaperCutter;
     if (name.starts_with("Zo"))
-        return shaper ? WholeNumber(zo) : "--";
-    return shaper ? TrimmedNumber(xo, 8, 3) : "--";
+        return shaper ? WholeNumber(zo) : std::string(ReportNoValue);
+    return shaper ? TrimmedNumber(xo, 8, 3) : std::string(ReportNoValue);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// The text a report shows for a value it does not have.
+inline constexpr std::string_view ReportNoValue = "--";
+
 // The value of a common variable by its exact name; nullopt for any other name. Whole numbers
 // come as decimal digits, `Betn_Value` as the shortest decimal text of the radians.
 std::optional<std::string> PairReportVariable(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "support/core/ClipStr.h"
 #include "support/core/CodePage.h"
+#include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 
 #include <cerrno>
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr std::size_t NoLine = std::size_t(-1);
-// The platform reads a value into a buffer of 2,048 characters, its end mark included.
-constexpr std::size_t MaxValueLength = 2047;
 
 std::string_view Trim(std::string_view s)
 {
@@ -59,31 +58,14 @@ bool IsKeyLine(std::string_view line)
     return IsKeyLine(line, name, value);
 }
 
-// The first MaxValueLength characters of UTF-8 text.
+// The first IniFile::MaxValueLength characters of UTF-8 text.
 std::string_view CutValue(std::string_view s)
 {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && chars++ == MaxValueLength)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && chars++ == IniFile::MaxValueLength)
             return s.substr(0, i);
     return s;
-}
-
-std::vector<std::string> SplitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
-    return lines;
 }
 
 bool HasLineBreak(std::string_view s)

@@ -25,10 +25,13 @@ public:
 
     const std::string& FileName() const { return FFileName; }
 
+    // The platform reads a value into a buffer of 2,048 characters, its end mark included.
+    static constexpr std::size_t MaxValueLength = 2047;
+
     // Section and key names match without regard to the letter case of Latin and Cyrillic
     // letters; the first of two sections or keys of the same name is the one found.
     // The value without blanks at either end and without a pair of enclosing quotation marks,
-    // cut to 2,047 characters; the default when the key is missing.
+    // cut to MaxValueLength characters; the default when the key is missing.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view def) const;
     // A decimal whole number, or hexadecimal after "0x" or "$"; anything else gives the default.

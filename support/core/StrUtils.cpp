@@ -39,3 +39,20 @@ bool IsEmptyStr(std::string_view s, std::u32string_view set)
     const std::u32string chars = Utf8ToU32(s);
     return std::all_of(chars.begin(), chars.end(), [set](char32_t c) { return set.find(c) != std::u32string_view::npos; });
 }
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}

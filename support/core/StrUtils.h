@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // S with every occurrence of F replaced by R, scanning left to right, never rescanning R.
 std::string ReplaceStr(std::string_view s, std::string_view find, std::string_view replacement);
@@ -12,3 +13,6 @@ std::string DelChars(std::string_view s, char32_t c);
 std::string Copy2Symb(std::string_view s, char32_t c);
 // True when every character of S is one of the characters of the set (true for an empty S).
 bool IsEmptyStr(std::string_view s, std::u32string_view set);
+// The lines of a text: CR LF, a lone CR and a lone LF each end a line; a break at the very end
+// starts no further line.
+std::vector<std::string> SplitLines(std::string_view text);

@@ -2,6 +2,7 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/CheckCalc.h"
 #include "calc/core/GearPairData.h"
+#include "calc/core/GeomReport.h"
 #include "calc/core/Pl_StrConst.h"
 #include "support/core/ClipStr.h"
 #include "support/core/IniFile.h"
@@ -227,15 +228,18 @@ TEST_F(CheckCalc, ToleranceLookUpsPerGear)
     EXPECT_TRUE(r.AccuracyValid1 && r.AccuracyValid2);
     EXPECT_EQ(Pair.DegreeOfAccuracy_1, "8-7-6-Ba");
     const auto& p = Pair;
-    // Gear 1: grades 8, 7, 6 at 59.5 mm and 30 mm width; gear 2: grade 7 at 183.8 mm and 28 mm.
+    // Gear 1: grades 8, 7, 6 at 59.5 mm and 30 mm width; gear 2: grade 7 at 183.8 mm and 28 mm,
+    // whose runout of 40 um takes the column "over 32 up to 40" of TH and TWm.
     const double gear1[] = {p.Fr1, p.Fvw1, p.Fi_1, p.fpt1, p.ff1, p.fi__1, p.Fb1, p.AwDevLow1, p.EWs1, p.TWm1};
     const double want1[] = {0.045, 0.040, 0.063, 0.014, 0.011, 0.020, 0.008, 0.045, 0.140, 0.050};
     const double gear2[] = {p.Fr2, p.Fvw2, p.Fi_2, p.fpt2, p.ff2, p.fi__2, p.Fb2, p.AwDevLow2, p.EWs2, p.TWm2};
-    const double want2[] = {0.040, 0.032, 0.056, 0.016, 0.013, 0.022, 0.011, 0.028, 0.120, 0.035};
+    const double want2[] = {0.040, 0.032, 0.056, 0.016, 0.013, 0.022, 0.011, 0.025, 0.120, 0.030};
     for (int i = 0; i < 10; ++i) {
         EXPECT_DOUBLE_EQ(gear1[i], want1[i]) << i;
         EXPECT_DOUBLE_EQ(gear2[i], want2[i]) << i;
     }
+    EXPECT_EQ(p.NotStandardised1, 0);
+    EXPECT_EQ(p.NotStandardised2, 0);
 }
 
 TEST_F(CheckCalc, CalcDataOfTheHelicalPairMatchesTheFixture)
@@ -449,6 +453,118 @@ TEST(CheckCalcShippedTables, EveryLookUpOfBothGearsFindsARow)
                          p.Fvw2, p.Fi_2, p.fpt2, p.ff2, p.fi__2, p.Fb2, p.AwDevLow2, p.EWs2, p.TWm2})
         EXPECT_NE(value, 0);
     ResetGearPairData();
+}
+
+class WorkedRingPair : public ::testing::Test {
+protected:
+    void TearDown() override { ResetGearPairData(); }
+
+    // The spur pair of module 2 with 20 and 80 teeth, a pinion of 40 mm inside a ring gear of
+    // 160 mm, made `scale` times larger, from its inputs alone; checked with the shipped tables.
+    static CheckResult Run(double scale, const char* accuracy1, const char* accuracy2)
+    {
+        CheckPairCase c = SpurPair;
+        c.Z2 = 80;
+        for (double* size : {&c.Mn, &c.Dr1, &c.Dr2, &c.B1, &c.B2, &c.Dao2, &c.Sno2})
+            *size *= scale;
+        LoadCheckPair(c);
+        Pair.DataDir = ZALBO_DATADIR;
+        Page2State state;
+        EXPECT_TRUE(EnterPage2(state).empty());
+        CheckPage2 page2;
+        page2.EditGearStep_1 = accuracy1;
+        page2.EditGearStep_2 = accuracy2;
+        page2.Da1s = state.Da1_s.Read();
+        page2.Da2s = state.Da2_s.Read();
+        return CheckCalculation(page2);
+    }
+
+    // Section CalcData as the calculation writes it.
+    IniFile CalcData() const
+    {
+        const std::string file = Folder.Path() + "task.tas";
+        FinishCheckCalculation(file);
+        return IniFile(file);
+    }
+
+    using Texts = std::initializer_list<std::pair<const char*, const char*>>;
+    static void ExpectKeys(const IniFile& ini, Texts keys)
+    {
+        for (const auto& [key, value] : keys)
+            EXPECT_EQ(ini.ReadString("CalcData", key, ""), value) << key;
+    }
+    static void ExpectReport(Texts variables)
+    {
+        for (const auto& [name, value] : variables)
+            EXPECT_EQ(GeomReportVariable(name), value) << name;
+    }
+
+    DbfFixtureDir Folder;
+};
+
+// «7-C» for both gears, worked out by hand from the standard's cells: Fr (table 6, grade 7, module
+// 1 to 3.5) 36 um up to 125 mm and 50 um over 125 up to 400 mm; EWms (table 16, C, grade 7) 55 um
+// up to 80 mm and 70 um over 125 up to 180 mm; TWm (table 18, c) 50 um for a runout over 32 up to
+// 40 and 60 um over 40 up to 50; TH (table 15, c) 100 and 120 um. The ring's runout of 50 um
+// itself ends a range.
+TEST_F(WorkedRingPair, PrintsTheStandardsTolerances)
+{
+    const CheckResult r = Run(1, "7-C", "7-C");
+    EXPECT_NEAR(Pair.D1, 40, 1e-9);
+    EXPECT_NEAR(Pair.D2, 160, 1e-9);
+    EXPECT_EQ(IdsAndCodes(r), (std::vector<std::pair<int, int>>{{65170, 0}}));
+    ExpectKeys(CalcData(), {{"Fr1", "0.036000"},
+                            {"Fr2", "0.050000"},
+                            {"Aw_DopuskDown", "-0.120000"},
+                            {"W1_DopuskUp", "-0.055000"},
+                            {"W1_DopuskDown", "-0.105000"},
+                            {"W2_DopuskUp", "0.070000"},
+                            {"W2_DopuskDown", "0.130000"}});
+    ExpectReport({{"W1_DopuskUp", "-0.0550"},
+                  {"W1_DopuskDown", "-0.1050"},
+                  {"W2_DopuskUp", "+0.0700"},
+                  {"W2_DopuskDown", "+0.1300"}});
+}
+
+// The same pair of module 12, a ring gear of grade 4, which the standard has only up to module
+// 10: each tolerance the tables do not give is named in one line, the deviations by its runout
+// with it; section CalcData keeps 0 there, and the report shows a dash. The pinion of grade 5
+// (standardised up to module 16) keeps the standard's values: Fr 32 um (over 125 up to 400 mm),
+// EWms 80 um (C, grades up to 6, over 180 up to 250 mm), TWm 45 and TH 90 um (c, over 25 up to 32).
+TEST_F(WorkedRingPair, ToleranceTheStandardDoesNotGiveIsNamedAndShownAsADash)
+{
+    const CheckResult r = Run(6, "5-C", "4-C");
+    std::vector<std::string> texts;
+    for (const CourseLine& line : r.Lines) {
+        EXPECT_EQ(std::make_pair(line.Id, line.Code), std::make_pair(65217, 3)) << line.Text;
+        texts.push_back(line.Text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Норма Fr на колесе не задана в таблицах стандарта",
+                         "Норма Fi'' на колесе не задана в таблицах стандарта",
+                         "Норма fpt на колесе не задана в таблицах стандарта",
+                         "Норма ff на колесе не задана в таблицах стандарта",
+                         "Норма fi'' на колесе не задана в таблицах стандарта",
+                         "Норма Ea''i на колесе не задана в таблицах стандарта",
+                         "Норма TWm на колесе не задана в таблицах стандарта",
+                     }));
+    EXPECT_TRUE(r.Failed);
+    EXPECT_EQ(Pair.NotStandardised1, 0);
+    EXPECT_EQ(Pair.NotStandardised2, tolFr | tolFi | tolfpt | tolff | tolfi | tolAwDevLow | tolTWm);
+    EXPECT_GT(Pair.Fvw2, 0);
+    EXPECT_GT(Pair.Fb2, 0);
+    ExpectKeys(CalcData(), {{"Fr1", "0.032000"},
+                            {"Fr2", "0.000000"},
+                            {"fpt2", "0.000000"},
+                            {"Aw_DopuskDown", "-0.090000"},
+                            {"W1_DopuskUp", "-0.080000"},
+                            {"W1_DopuskDown", "-0.125000"},
+                            {"W2_DopuskUp", "0.160000"},
+                            {"W2_DopuskDown", "0.160000"}});
+    ExpectReport({{"W1_DopuskUp", "-0.0800"},
+                  {"W1_DopuskDown", "-0.1250"},
+                  {"W2_DopuskUp", "+0.1600"},
+                  {"W2_DopuskDown", "--"}});
 }
 
 } // namespace

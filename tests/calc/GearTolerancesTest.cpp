@@ -3,7 +3,7 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/Dbf.h"
 #include "calc/core/GearPairData.h"
-#include "DbfFixture.h"
+#include "tests/calc/ToleranceTables.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,10 @@ protected:
                   "C,7,-71,-72,-73,-74,-75,-76,-77,-78,-79,-80,-81,-82\n"
                   "C,9,-91,-92,-93,-94,-95,-96,-97,-98,-99,-100,-101,-102\n");
         std::string runout = "DOP:C:1";
-        for (int k = 1; k <= 17; ++k)
+        for (int k = 1; k <= 21; ++k)
             runout += ",D" + std::to_string(k) + ":N:4";
         std::string rowC = "c", rowB = "b";
-        for (int k = 1; k <= 17; ++k) {
+        for (int k = 1; k <= 21; ++k) {
             rowC += "," + std::to_string(100 + k);
             rowB += "," + std::to_string(200 + k);
         }
@@ -58,24 +58,28 @@ protected:
     DbfFixtureDir dir;
 };
 
+// Diameter ranges include their upper end; a size within a millionth of a bound is at the bound.
 TEST_F(GearTolerances, B06ByGradeModuleAndDiameter)
 {
     struct Case {
         std::uint16_t tip, grade;
-        double mn, d, expected;
+        double mn, d;
+        TolValue expected;
     };
     const Case cases[] = {
-        {1, 7, 1.0, 100, 21},   // a module equal to a row's bound belongs to the next row
-        {1, 7, 0.5, 100, 11},   // below the first bound
-        {1, 7, 3.49, 124.999, 21},
-        {1, 7, 3.5, 125, 32},
-        {1, 7, 3.5, 1599.9, 34},
-        {1, 7, 3.5, 1600, 34},  // beyond the last bound: the last column
-        {1, 7, 6.3, 100, 0},    // no module row above 6.3
-        {2, 7, 40, 500, 43},
-        {1, 8, 2, 500, 53},
-        {1, 9, 2, 500, 0},      // no row of that grade
-        {3, 7, 2, 500, 0},      // no row of that tolerance
+        {1, 7, 1.0, 100, Given(21)},   // a module equal to a row's bound belongs to the next row
+        {1, 7, 0.5, 100, Given(11)},   // below the first bound
+        {1, 7, 3.49, 125, Given(21)},
+        {1, 7, 3.49, 125.0000005, Given(21)},
+        {1, 7, 3.49, 125.001, Given(22)},
+        {1, 7, 3.5, 400, Given(32)},
+        {1, 7, 3.5, 1600, Given(34)},
+        {1, 7, 3.5, 1600.001, NotStandardised}, // past the last bound
+        {1, 7, 6.3, 100, NotStandardised},      // no module row above 6.3
+        {2, 7, 40, 500, Given(43)},
+        {1, 8, 2, 500, Given(53)},
+        {1, 9, 2, 500, NotStandardised},        // no row of that grade
+        {3, 7, 2, 500, NotStandardised},        // no row of that tolerance
     };
     for (const Case& c : cases) {
         Pair.Mn = c.mn;
@@ -83,15 +87,18 @@ TEST_F(GearTolerances, B06ByGradeModuleAndDiameter)
     }
 }
 
+// The face-width columns begin at their lower bound, as before.
 TEST_F(GearTolerances, B07ByFaceWidth)
 {
     Pair.Mn = 2;
-    const std::pair<double, double> cases[] = {{0, 1},   {39.99, 1}, {40, 2},  {159.9, 3}, {160, 4},
-                                               {399.99, 5}, {400, 6}, {629.9, 6}, {700, 6}};
+    const std::pair<double, TolValue> cases[] = {
+        {0, Given(1)},      {39.99, Given(1)}, {40, Given(2)},  {159.9, Given(3)},        {160, Given(4)},
+        {399.99, Given(5)}, {400, Given(6)},   {629.9, Given(6)}, {630, NotStandardised}, {700, NotStandardised},
+    };
     for (auto [b, expected] : cases)
         EXPECT_EQ(GetTolB07(1, 7, b), expected) << b;
-    EXPECT_EQ(GetTolB07(1, 8, 50), 0);
-    EXPECT_EQ(GetTolB07(2, 7, 50), 0);
+    EXPECT_EQ(GetTolB07(1, 8, 50), NotStandardised);
+    EXPECT_EQ(GetTolB07(2, 7, 50), NotStandardised);
 }
 
 TEST_F(GearTolerances, B08ByMatingGradeAndDiameter)
@@ -99,40 +106,50 @@ TEST_F(GearTolerances, B08ByMatingGradeAndDiameter)
     struct Case {
         char mating;
         std::uint16_t grade;
-        double d, expected;
+        double d;
+        TolValue expected;
     };
     const Case cases[] = {
-        {'C', 3, 79.9, -61}, {'C', 6, 80, -62},  {'C', 7, 1000, -81}, {'C', 8, 1250, -102},
-        {'C', 9, 100, -92},  {'C', 10, 100, 0},  {'c', 12, 50, 0},    {'c', 5, 50, -1},
-        {'B', 7, 100, 0},    {'C', 7, 1600, -82},
+        {'C', 3, 79.9, Given(-61)}, {'C', 6, 80, Given(-61)},      {'C', 6, 80.001, Given(-62)},
+        {'C', 7, 1000, Given(-80)}, {'C', 8, 1250, Given(-101)},   {'C', 9, 100, Given(-92)},
+        {'C', 7, 1600, Given(-82)}, {'C', 7, 1600.5, NotStandardised},
+        {'C', 10, 100, NotStandardised}, {'c', 12, 50, NotStandardised}, {'c', 5, 50, Given(-1)},
+        {'B', 7, 100, NotStandardised},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetTolB08(c.mating, c.grade, c.d), c.expected) << c.mating << " " << c.grade << " " << c.d;
 }
 
+// Runout ranges include their upper end: the columns D1..D21 end at 8, 10, 12, 16, 20, 25, 32,
+// 40, 50, 60, 80, 100, 125, 160, 200, 250, 320, 400, 500, 630 and 800 um.
 TEST_F(GearTolerances, B09AndB18ByKindAndRunout)
 {
-    const std::pair<double, double> cases[] = {{0, 101},   {7.99, 101}, {8, 102},    {59.9, 110},
-                                               {60, 111},  {250, 117},  {319.99, 117}, {400, 117}};
+    const std::pair<double, TolValue> cases[] = {
+        {0, Given(101)},   {7.99, Given(101)},  {8, Given(101)},   {8.001, Given(102)},
+        {25, Given(106)},  {25.001, Given(107)}, {60, Given(110)},  {60.5, Given(111)},
+        {320, Given(117)}, {320.001, Given(118)}, {630, Given(120)}, {800, Given(121)},
+        {800.5, NotStandardised},
+    };
     for (auto [fr, expected] : cases) {
         EXPECT_EQ(GetTolB09('c', fr), expected) << fr;
         EXPECT_EQ(GetTolB18('c', fr), expected) << fr;
     }
-    EXPECT_EQ(GetTolB09('b', 9), 202);
-    EXPECT_EQ(GetTolB18('b', 9), 0);
-    EXPECT_EQ(GetTolB09('C', 9), 0);
-    EXPECT_EQ(GetTolB09('\0', 9), 0);
+    EXPECT_EQ(GetTolB09('b', 9), Given(202));
+    EXPECT_EQ(GetTolB18('b', 9), NotStandardised);
+    EXPECT_EQ(GetTolB09('C', 9), NotStandardised);
+    EXPECT_EQ(GetTolB09('\0', 9), NotStandardised);
 }
 
+// A missing table is no statement of the standard: 0, without the mark.
 TEST_F(GearTolerances, MissingTablesGiveZero)
 {
     Pair.DataDir = dir.Path() + "none/";
     Pair.Mn = 2;
-    EXPECT_EQ(GetTolB06(1, 7, 100), 0);
-    EXPECT_EQ(GetTolB07(1, 7, 100), 0);
-    EXPECT_EQ(GetTolB08('C', 7, 100), 0);
-    EXPECT_EQ(GetTolB09('c', 10), 0);
-    EXPECT_EQ(GetTolB18('c', 10), 0);
+    EXPECT_EQ(GetTolB06(1, 7, 100), Given(0));
+    EXPECT_EQ(GetTolB07(1, 7, 100), Given(0));
+    EXPECT_EQ(GetTolB08('C', 7, 100), Given(0));
+    EXPECT_EQ(GetTolB09('c', 10), Given(0));
+    EXPECT_EQ(GetTolB18('c', 10), Given(0));
 }
 
 // A damaged table, shorter than its header announces: a row before the cut is found, a scan that
@@ -142,7 +159,7 @@ TEST_F(GearTolerances, TableCutShortEndsTheLookUpThatReachesTheCut)
     const std::string path = dir.Path() + "gear_b06.DBF";
     std::filesystem::resize_file(path, 257 + 3 * 30); // header of 7 fields, records of 30 bytes
     Pair.Mn = 2;
-    EXPECT_EQ(GetTolB06(1, 7, 100), 21);
+    EXPECT_EQ(GetTolB06(1, 7, 100), Given(21));
     EXPECT_THROW(GetTolB06(1, 8, 100), CalcError);
     EXPECT_THROW(GetTolB06(2, 7, 100), CalcError);
 }
@@ -185,9 +202,9 @@ TEST_F(GearTolerances, TableReplacedOnDiskBetweenTwoLookUpsGivesTheNewValue)
     std::vector<std::unique_ptr<DbfFixtureDir>> oldTables;
     for (const Case& c : cases) {
         dir.Write("gear_b06.DBF", table(21));
-        EXPECT_EQ(GetTolB06(1, 7, 100), 21) << c.what;
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, 21) << c.what;
         c.replace(dir);
-        EXPECT_EQ(GetTolB06(1, 7, 100), c.expected) << c.what;
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, c.expected) << c.what;
         oldTables.push_back(std::make_unique<DbfFixtureDir>());
         oldTables.back()->Write("gear_b06.DBF", table(21));
     }
@@ -195,20 +212,20 @@ TEST_F(GearTolerances, TableReplacedOnDiskBetweenTwoLookUpsGivesTheNewValue)
     std::this_thread::sleep_for(std::chrono::milliseconds(2200));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         Pair.DataDir = oldTables[i]->Path();
-        EXPECT_EQ(GetTolB06(1, 7, 100), 21) << cases[i].what;
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, 21) << cases[i].what;
         cases[i].replace(*oldTables[i]);
-        EXPECT_EQ(GetTolB06(1, 7, 100), cases[i].expected) << cases[i].what << ", old table";
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, cases[i].expected) << cases[i].what << ", old table";
     }
 
     Pair.DataDir = dir.Path();
     dir.Write("gear_b06.DBF", table(21));
     {
         TDbfLookUpSession session;
-        EXPECT_EQ(GetTolB06(1, 7, 100), 21);
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, 21);
         dir.Write("gear_b06.DBF", table(61));
-        EXPECT_EQ(GetTolB06(1, 7, 100), 21);
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, 21);
     }
-    EXPECT_EQ(GetTolB06(1, 7, 100), 61);
+    EXPECT_EQ(GetTolB06(1, 7, 100).Value, 61);
 }
 
 // TIP is read as a whole number from its first character: a number field right-aligned in two
@@ -219,11 +236,11 @@ TEST_F(GearTolerances, TipWithLeadingBlankMatchesNothing)
               "TIP:N:2,STEP:N:2,MODULN:N:6:2,D1:N:5,D2:N:5,D3:N:5,D4:N:5\n"
               "1,7,3.50,21,22,23,24\n");
     Pair.Mn = 2;
-    EXPECT_EQ(GetTolB06(1, 7, 100), 0);
+    EXPECT_EQ(GetTolB06(1, 7, 100), NotStandardised);
     dir.Write("gear_b06.DBF",
               "TIP:N:1,STEP:N:2,MODULN:N:6:2,D1:N:5,D2:N:5,D3:N:5,D4:N:5\n"
               "1,7,3.50,21,22,23,24\n");
-    EXPECT_EQ(GetTolB06(1, 7, 100), 21);
+    EXPECT_EQ(GetTolB06(1, 7, 100), Given(21));
 }
 
 }

@@ -116,6 +116,32 @@ TEST_F(GeomReport, BaseTangentLengthDeviationsAreSigned)
     });
 }
 
+// A deviation that rests on a tolerance the tables do not give shows a dash in place of the 0.
+TEST_F(GeomReport, DeviationOfAToleranceThatIsNotStandardisedIsADash)
+{
+    Pair.EWs1 = 0.055;
+    Pair.EWs2 = 0.07;
+    struct Case {
+        std::uint16_t notStandardised1, notStandardised2;
+        const char *up1, *down1, *up2, *down2;
+    };
+    const Case cases[] = {
+        {tolTWm, 0, "-0.0550", "--", "+0.0700", "+0.0700"},
+        {tolEWs, tolTWm | tolFr, "--", "--", "+0.0700", "--"},
+        {tolFr | tolFb, tolEWs, "-0.0550", "-0.0550", "--", "--"},
+    };
+    for (const Case& c : cases) {
+        Pair.NotStandardised1 = c.notStandardised1;
+        Pair.NotStandardised2 = c.notStandardised2;
+        ExpectVariables({
+            {"W1_DopuskUp", c.up1},
+            {"W1_DopuskDown", c.down1},
+            {"W2_DopuskUp", c.up2},
+            {"W2_DopuskDown", c.down2},
+        });
+    }
+}
+
 TEST_F(GeomReport, CheckTextsOfTheFlags)
 {
     for (int entry = 1; entry <= CheckFlagCount; ++entry)

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(MessageStrings, The143TextsAreAllWindows1251)
+TEST(MessageStrings, The145TextsAreAllWindows1251)
 {
     int count = 0;
     for (int id = 0; id <= 0xFFFF; ++id) {
@@ -25,7 +25,7 @@ TEST(MessageStrings, The143TextsAreAllWindows1251)
         // Dictionary keys are compared in Windows-1251: every character must exist there.
         EXPECT_EQ(Cp1251ToUtf8(Utf8ToCp1251(text)), text) << id;
     }
-    EXPECT_EQ(count, 143);
+    EXPECT_EQ(count, 145);
     EXPECT_TRUE(MsgSource(65232).empty());
     EXPECT_EQ(Msg(65232), "");
 }
@@ -43,6 +43,8 @@ TEST(MessageStrings, TextsAreKeptAsWritten)
         {65118, "час"},
         {65191, "Подрезание зуба на шестерне. Увеличьте коээфициент смещения"},
         {65183, "Рекомендуемое значение - %s"},
+        {65216, "Норма %s на шестерне не задана в таблицах стандарта"},
+        {65217, "Норма %s на колесе не задана в таблицах стандарта"},
         {65074, "Исходная нагрузка (контакт),Н*м          | режим №"},
         {65075, "Исходная нагрузка (изгиб),Н*м            | режим №"},
         {65076, "Частота вращения ведущего колеса, об/мин | режим №"},

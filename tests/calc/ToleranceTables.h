@@ -1,9 +1,21 @@
 #pragma once
-// Small tolerance tables for the check calculation, written into a folder that serves as DataDir.
+// Small tolerance tables for the check calculation, written into a folder that serves as DataDir,
+// and the outcomes of the look-ups as the tests name them.
 
+#include "calc/core/GearTolerances.h"
 #include "tests/calc/DbfFixture.h"
 
+#include <ostream>
 #include <string>
+
+// A value a table gives, and the outcome of a tolerance a table does not give.
+inline TolValue Given(double value) { return {value, false}; }
+inline constexpr TolValue NotStandardised{0, true};
+
+inline std::ostream& operator<<(std::ostream& os, const TolValue& v)
+{
+    return v.NotStandardised ? os << "not standardised" : os << v.Value;
+}
 
 // Tolerance tables in micrometres: rows for the grades 6 to 8 of modules up to 3.5 mm (and one
 // row of modules below 1 mm that no pair here may take), letters B and C, kinds a and c.
@@ -39,12 +51,12 @@ inline void WriteToleranceTables(const DbfFixtureDir& dir)
                                     "B,6,1,1,1,1,1,1,1,1,1,1,1,1\n"
                                     "B,8,140,160,180,200,220,250,280,300,350,400,450,500\n"
                                     "C,8,90,100,110,120,140,160,180,200,220,250,280,300\n");
-    const std::string runout = header("DOP:C:1", 17);
+    const std::string runout = header("DOP:C:1", 21);
     dir.Write("gear_b09.DBF", runout +
-                                      "a,20,22,25,28,30,35,40,45,50,55,60,70,80,90,100,110,120\n"
-                                      "c,14,16,18,20,22,25,28,30,35,40,45,50,55,60,70,80,90\n");
+                                      "a,20,22,25,28,30,35,40,45,50,55,60,70,80,90,100,110,120,130,140,150,160\n"
+                                      "c,14,16,18,20,22,25,28,30,35,40,45,50,55,60,70,80,90,100,110,120,130\n");
     dir.Write("gear_b18.DBF", runout +
-                                      "a,18,20,22,25,28,32,36,40,45,50,56,63,71,80,90,100,110\n"
-                                      "c,11,12,14,16,18,20,22,25,28,32,36,40,45,50,56,63,71\n");
+                                      "a,18,20,22,25,28,32,36,40,45,50,56,63,71,80,90,100,110,120,130,140,150\n"
+                                      "c,11,12,14,16,18,20,22,25,28,32,36,40,45,50,56,63,71,80,90,100,110\n");
 }
 

@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
 """Writes the table sources data/tables/gear_bNN.csv.
 
-The values follow the relations and the grid of the public standards named in data/README.md.
-The cells of PRINTED_B06 are the standard's printed values; every other value is computed here
-from the standard's own structure (base values of grade 7, the ratio between neighbouring
-grades, evaluation at the geometric mean of each range, rounding to preferred numbers), as the
-README says table by table.
-Run it after changing a relation; the build itself reads only the CSV files.
+Four tolerance tables are keyed cell for cell from the published values of GOST 1643-81 in
+standards/: Fr (TIP 1 of gear_b06), EWms (gear_b08), TWm (gear_b09) and TH (gear_b18). Every other
+value is derived, as data/README.md says table by table: the accuracy norms that ISO 1328 gives by
+formula from those formulas on the standard's grid, the others from each standard's own
+structure (base values of one grade, the ratio between neighbouring grades, evaluation at the
+geometric mean of each range, rounding to preferred numbers).
+Run it after changing a relation or a published table; the build itself reads only the CSV files.
 """
 
+import csv
 import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "tables")
-
+STANDARDS = os.path.join(HERE, "standards")
 # Preferred numbers R40, rounded as tolerance tables print them (micrometres).
 R40 = [10, 10.6, 11.2, 11.8, 12.5, 13.2, 14, 15, 16, 17, 18, 19, 20, 21.2, 22.4, 23.6, 25, 26.5,
        28, 30, 31.5, 33.5, 35.5, 37.5, 40, 42.5, 45, 47.5, 50, 53, 56, 60, 63, 67, 71, 75, 80, 85,
@@ -50,25 +52,49 @@ def write(name, header, rows):
             f.write(",".join(str(c) for c in row) + "\n")
 
 
-# ---------------------------------------------------------------- accuracy grid (GOST 1643-81)
-MODULE_RANGES = [(1, 3.5), (3.5, 6.3), (6.3, 10), (10, 16), (16, 25), (25, 40), (40, 55)]
+# ------------------------------------------------------- accuracy tolerances (GOST 1643-81)
+# The standard's ranges include their upper end ("up to and including").
 DIAMETER_RANGES = [(20, 125), (125, 400), (400, 800), (800, 1600)]
 WIDTH_RANGES = [(10, 40), (40, 100), (100, 160), (160, 250), (250, 400), (400, 630)]
 MODULE_FREE_BOUND = "1000.00"   # rows that do not depend on the module serve every module
-# The standard's module ranges include their upper end (3.5 belongs to 1..3.5), while the look-up
-# takes a module equal to MODULN into the next row: each bound is stored a little above the end.
-LAST_MODULE_BOUND = 56
+# The look-up takes a module equal to MODULN into the next row, while the standard's range 1..3.5
+# holds 3.5: each bound is stored a little above the end of its range.
 BOUND_ABOVE_END = 0.0001
 
 
-def module_bound(hi):
-    return "%.4f" % (LAST_MODULE_BOUND if hi == 55 else hi + BOUND_ABOVE_END)
+def module_bound(m_range):
+    return "%.4f" % (m_range[1] + BOUND_ABOVE_END)
 
 
-def cell_exists(m_range, d_range):
-    # The standard gives a value where the largest module of the range still makes a gear of
-    # 10 teeth within the diameter range.
-    return 10 * m_range[1] <= d_range[1]
+def read_published(name):
+    with open(os.path.join(STANDARDS, name), encoding="utf-8", newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def columns(count):
+    return ["D%d" % i for i in range(1, count + 1)]
+
+
+def filled(cells):
+    """An empty cell takes the nearest printed cell of its row, the next larger size."""
+    out = list(cells)
+    for i in range(len(out) - 2, -1, -1):
+        if out[i] == "":
+            out[i] = out[i + 1]
+    return out
+
+
+def module_range(text):
+    lo, hi = (float(x) for x in text.split("-"))
+    return (lo, hi)
+
+
+# Table 6 of the standard: Fr by kinematic grade, module range and diameter. Its rows are the
+# standard's grid: which module ranges a grade has, and where a range has no value for small
+# diameters.
+FR_PRINTED = read_published("gost1643-81_table6_Fr.csv")
+GRID = [(int(r["STEP"]), module_range(r["MODULE_RANGE"]), [r[c] != "" for c in columns(4)])
+        for r in FR_PRINTED]
 
 
 def grade_factor(steps, grade):
@@ -82,148 +108,114 @@ def grade_factor(steps, grade):
 
 
 # Ratio of grade g+1 to grade g.
-STEP_FR = {3: 1.4, 4: 1.4, 5: 1.4, 6: 1.4, 7: 1.25, 8: 1.25, 9: 1.25, 10: 1.25, 11: 1.25}
-STEP_FPT = {3: 1.4, 4: 1.4, 5: 1.4, 6: 1.4, 7: 1.4, 8: 1.4, 9: 1.4, 10: 1.4, 11: 1.4}
-STEP_FVW = {3: 1.4, 4: 1.4, 5: 1.4, 6: 1.4, 7: 1.4}
-STEP_FF = {3: 1.3, 4: 1.3, 5: 1.3, 6: 1.3, 7: 1.3}
-STEP_FB = {3: 1.3, 4: 1.3, 5: 1.3, 6: 1.3, 7: 1.25, 8: 1.25, 9: 1.25, 10: 1.25, 11: 1.25}
+STEP_FPT = {g: 1.4 for g in range(3, 12)}
+STEP_FVW = {g: 1.4 for g in range(3, 8)}
 
 
 # Grade 7 base values in micrometres, m and d at the geometric means of their ranges.
-def fr7(m, d):
-    return 21.9 + 1.61 * math.sqrt(d) + 1.45 * m
-
-
-def fvw7(m, d):
+def fvw7(d):
     return 18.7 + 1.32 * math.sqrt(d)
-
-
-def fi2_7(m, d):
-    return 1.4 * fr7(m, d)
 
 
 def fpt7(m, d):
     return 13.1 + 0.24 * math.sqrt(d) + 0.66 * m
 
 
-def ff7(m, d):
-    return 8.8 + 0.1 * math.sqrt(d) + 1.05 * m
+# ISO 1328-1 and 1328-2: the value of grade 5; each grade differs from the next by the factor √2.
+def iso_grade(grade):
+    return 2 ** ((grade - 5) / 2)
 
 
-def fi1_7(m, d):
-    return 14.5 + 0.2 * math.sqrt(d) + 2.5 * m
+def iso_total_profile(m, d):           # F_alpha, ISO 1328-1
+    return 3.2 * math.sqrt(m) + 0.22 * math.sqrt(d) + 0.7
 
 
-# TIP: (base, ratios, grades, depends on the module)
-B06 = [
-    (1, fr7, STEP_FR, range(3, 13), True),     # Fr
-    (2, fvw7, STEP_FVW, range(3, 9), False),    # Fvw
-    (3, fi2_7, STEP_FR, range(5, 13), True),   # Fi''
-    (4, fpt7, STEP_FPT, range(3, 13), True),   # fpt
-    (5, ff7, STEP_FF, range(3, 9), True),      # ff
-    (6, fi1_7, STEP_FPT, range(5, 13), True),  # fi''
+def iso_helix(d, b):                   # F_beta, ISO 1328-1
+    return 0.1 * math.sqrt(d) + 0.63 * math.sqrt(b) + 4.2
+
+
+def iso_radial_total(m, d):            # F_i'', ISO 1328-2
+    return 3.2 * m + 1.01 * math.sqrt(d) + 6.4
+
+
+def iso_radial_tooth(m, d):            # f_i'', ISO 1328-2
+    return 2.96 * m + 0.01 * math.sqrt(d) + 0.8
+
+
+def fpt(grade, m, d):
+    return grade_factor(STEP_FPT, grade) * fpt7(m, d)
+
+
+def by_iso(formula):
+    return lambda grade, m, d: iso_grade(grade) * formula(m, d)
+
+
+# Values printed in GOST 1643-81 for the common ranges (keyed from memory), which replace the
+# derived fpt:
+# (grade, upper end of the module range) -> D1..D3 (d to 125, 125..400, 400..800 mm).
+PRINTED_FPT = {
+    (7, 3.5): (16, 18, 20), (7, 6.3): (18, 20, 22), (7, 10): (20, 22, 25),
+    (8, 3.5): (22, 25, 28), (8, 6.3): (25, 28, 32), (8, 10): (28, 32, 36),
+}
+
+# TIP: (value of grade, module range and diameter; grades; printed cells).
+DERIVED_B06 = [
+    (3, by_iso(iso_radial_total), range(5, 13), {}),   # Fi''
+    (4, fpt, range(3, 13), PRINTED_FPT),              # fpt
+    (5, by_iso(iso_total_profile), range(3, 9), {}),   # ff, the total profile deviation
+    (6, by_iso(iso_radial_tooth), range(5, 13), {}),   # fi''
 ]
 
 
-# Values printed in GOST 1643-81 for the common ranges, which replace the derived ones:
-# (TIP, grade, upper end of the module range) -> D1..D3 (d to 125, 125..400, 400..800 mm).
-PRINTED_B06 = {
-    (1, 7, 3.5): (36, 50, 63), (1, 7, 6.3): (40, 56, 71), (1, 7, 10): (45, 63, 80),   # Fr
-    (1, 8, 3.5): (45, 63, 80), (1, 8, 6.3): (50, 71, 90), (1, 8, 10): (56, 80, 100),
-    (4, 7, 3.5): (16, 18, 20), (4, 7, 6.3): (18, 20, 22), (4, 7, 10): (20, 22, 25),   # fpt
-    (4, 8, 3.5): (22, 25, 28), (4, 8, 6.3): (25, 28, 32), (4, 8, 10): (28, 32, 36),
-}
+def b06_rows():
+    rows = []
+    for r in FR_PRINTED:
+        m_range = module_range(r["MODULE_RANGE"])
+        rows.append([1, int(r["STEP"]), module_bound(m_range)] + filled([r[c] for c in columns(4)]))
+    # Fvw does not depend on the module: one row per grade.
+    for grade in range(3, 9):
+        k = grade_factor(STEP_FVW, grade)
+        rows.append([2, grade, MODULE_FREE_BOUND] + [preferred(k * fvw7(geo(*dr))) for dr in DIAMETER_RANGES])
+    for tip, value, grades, printed in DERIVED_B06:
+        for grade, m_range, given in GRID:
+            if grade not in grades:
+                continue
+            m = geo(*m_range)
+            cells = [preferred(value(grade, m, geo(*dr))) if g else "" for g, dr in zip(given, DIAMETER_RANGES)]
+            known = printed.get((grade, m_range[1]))
+            if known:
+                cells[:len(known)] = known
+            rows.append([tip, grade, module_bound(m_range)] + filled(cells))
+    return rows
 
 
 def b06():
-    rows = []
-    for tip, base, steps, grades, by_module in B06:
-        for grade in grades:
-            k = grade_factor(steps, grade)
-            ranges = MODULE_RANGES if by_module else [None]
-            for mr in ranges:
-                cells = []
-                for dr in DIAMETER_RANGES:
-                    if mr is not None and not cell_exists(mr, dr):
-                        cells.append("")
-                        continue
-                    m = geo(*mr) if mr else 0
-                    cells.append(preferred(k * base(m, geo(*dr))))
-                printed = PRINTED_B06.get((tip, grade, mr[1] if mr else None))
-                if printed:
-                    cells[:len(printed)] = printed
-                if all(c == "" for c in cells):
-                    continue
-                bound = module_bound(mr[1]) if mr else MODULE_FREE_BOUND
-                rows.append([tip, grade, bound] + cells)
-    write("gear_b06", ["TIP:N:1", "STEP:N:2", "MODULN:N:9:4"] + ["D%d:N:4" % i for i in range(1, 5)], rows)
+    write("gear_b06", ["TIP:N:1", "STEP:N:2", "MODULN:N:9:4"] + ["%s:N:4" % c for c in columns(4)], b06_rows())
 
 
-def fb7(b):
-    return 5.3 + 1.30 * math.sqrt(b)
+# Fbeta does not depend on the module or on the diameter; the ISO value is taken at the geometric
+# mean of the diameters the tables cover.
+HELIX_DIAMETER = geo(DIAMETER_RANGES[0][0], DIAMETER_RANGES[-1][1])
 
 
 def b07():
     rows = []
     for grade in range(3, 13):
-        k = grade_factor(STEP_FB, grade)
-        rows.append([1, grade, MODULE_FREE_BOUND] + [preferred(k * fb7(geo(*w))) for w in WIDTH_RANGES])
-    write("gear_b07", ["TIP:N:1", "STEP:N:2", "MODULN:N:7:2"] + ["D%d:N:4" % i for i in range(1, 7)], rows)
-
-
-# ------------------------------------------------- backlash: least deviation and tolerances of W
-# ISO 286 standard tolerances IT7..IT11 for the diameter steps of the table columns.
-D_STEPS_B08 = [(50, 80), (80, 125), (125, 180), (180, 250), (250, 315), (315, 400), (400, 500),
-               (500, 630), (630, 800), (800, 1000), (1000, 1250), (1250, 1600)]
-IT = {
-    7: [30, 35, 40, 46, 52, 57, 63, 70, 80, 90, 105, 125],
-    8: [46, 54, 63, 72, 81, 89, 97, 110, 125, 140, 165, 195],
-    9: [74, 87, 100, 115, 130, 140, 155, 175, 200, 230, 260, 310],
-    10: [120, 140, 160, 185, 210, 230, 250, 280, 320, 360, 420, 500],
-    11: [190, 220, 250, 290, 320, 360, 400, 440, 500, 560, 660, 780],
-}
-# Mating type: ISO grade of the guaranteed least backlash (None: zero), last accuracy grade.
-MATING = [("H", None, 7), ("E", 7, 7), ("D", 8, 8), ("C", 9, 9), ("B", 10, 11), ("A", 11, 12)]
+        rows.append([1, grade, MODULE_FREE_BOUND] +
+                    [preferred(iso_grade(grade) * iso_helix(HELIX_DIAMETER, geo(*w))) for w in WIDTH_RANGES])
+    write("gear_b07", ["TIP:N:1", "STEP:N:2", "MODULN:N:7:2"] + ["%s:N:4" % c for c in columns(6)], rows)
 
 
 def b08():
-    rows = []
-    for sopr, it, last_grade in MATING:
-        for step in [6] + list(range(7, last_grade + 1)):
-            cells = []
-            for i, dr in enumerate(D_STEPS_B08):
-                jn_min = IT[it][i] if it else 0
-                # Each gear takes half the least backlash, plus the share that makes up for the
-                # pitch errors of its smoothness grade.
-                comp = 0.7 * grade_factor(STEP_FPT, step) * fpt7(geo(1, 3.5), geo(*dr))
-                cells.append(preferred(jn_min / 2 + comp))
-            rows.append([sopr, step] + cells)
-    write("gear_b08", ["SOPR:C:1", "STEP:N:2"] + ["D%d:N:5" % i for i in range(1, 13)], rows)
-
-
-FR_RANGES = [(4, 8), (8, 10), (10, 12), (12, 16), (16, 20), (20, 25), (25, 32), (32, 40), (40, 50),
-             (50, 60), (60, 80), (80, 100), (100, 125), (125, 160), (160, 200), (200, 250), (250, 320)]
-# Kind of backlash tolerance and its part of the tooth thickness tolerance that does not come from
-# the runout (micrometres).
-KINDS = [("h", 28), ("d", 35), ("c", 42), ("b", 55), ("a", 70), ("z", 85), ("y", 100), ("x", 140)]
-TAN_ALPHA = math.tan(math.radians(20))
-SIN_ALPHA = math.sin(math.radians(20))
-
-
-def th(fr, br):
-    """Tolerance of the basic rack shift: 2 tan(alpha) * sqrt(Fr^2 + br^2)."""
-    return 2 * TAN_ALPHA * math.sqrt(fr * fr + br * br)
+    rows = [[r["SOPR"], int(r["STEP"])] + [r[c] for c in columns(12)]
+            for r in read_published("gost1643-81_table16_EWms_I.csv")]
+    write("gear_b08", ["SOPR:C:1", "STEP:N:2"] + ["%s:N:5" % c for c in columns(12)], rows)
 
 
 def b09_b18():
-    header = ["DOP:C:1"] + ["D%d:N:4" % i for i in range(1, 18)]
-    tw, ea = [], []
-    for dop, br in KINDS:
-        frs = [geo(*r) for r in FR_RANGES]
-        tw.append([dop] + [preferred(2 * SIN_ALPHA * th(fr, br)) for fr in frs])
-        ea.append([dop] + [preferred(th(fr, br)) for fr in frs])
-    write("gear_b09", header, tw)
-    write("gear_b18", header, ea)
+    header = ["DOP:C:1"] + ["%s:N:4" % c for c in columns(21)]
+    for name, source in (("gear_b09", "gost1643-81_table18_TWm.csv"), ("gear_b18", "gost1643-81_table15_TH.csv")):
+        write(name, header, [[r["DOP"]] + [r[c] for c in columns(21)] for r in read_published(source)])
 
 
 # ----------------------------------------------------------- gear-shaper cutters (GOST 9323-79)
@@ -238,6 +230,7 @@ SPUR_CUTTERS = [
 HELICAL_CUTTERS = [("disk", 100, (1, 4)), ("shank", 38, (1, 3))]
 HELICAL_ANGLES = {"gear_b04": (15, "150000"), "gear_b05": (23, "230000")}
 HA0 = 1.25  # addendum coefficient of the cutter
+TAN_ALPHA = math.tan(math.radians(20))
 
 
 def cutter_rows(kinds, beta_deg):

@@ -1,0 +1,90 @@
+#pragma once
+// A whole task as the windows would leave it: a planetary stage fixed by centre distance, both
+// gears cut by shaper cutters, two load regimes, every value one its form in the task file keeps.
+
+#include "calc/core/GearPairData.h"
+#include "calc/core/RegimeTable.h"
+
+#include <array>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+inline constexpr double Rad = std::numbers::pi / 180;
+
+using Regime = std::array<std::optional<double>, 4>; // TH_K, TH_I, NVED, QUANCYCLE
+
+inline RegimeTable Regimes(const std::vector<Regime>& rows)
+{
+    RegimeTable table;
+    for (const Regime& r : rows) {
+        table.Append();
+        RegimeRow& row = table.Row(table.RowCount());
+        row[TH_K] = r[0];
+        row[TH_I] = r[1];
+        row[NVED] = r[2];
+        row[QUANCYCLE] = r[3];
+    }
+    return table;
+}
+
+inline void SetWholeTask()
+{
+    ResetGearPairData();
+    GearPairData& p = Pair;
+    p.SubjectCalc = "Редуктор привода\r\n\r\nсателлит 3";
+    p.CalcVariant = vcAw;
+    p.Z1 = 21;
+    p.Z2 = 67;
+    p.Mn = 2.25;
+    p.Betn = (8 + 6 / 60.0 + 35 / 3600.0) * Rad;
+    p.Alfn = 20 * Rad;
+    p.Ha = 1;
+    p.C = 0.25;
+    p.Rof = 0.38;
+    p.B1 = 30;
+    p.B2 = 28.5;
+    p.X1 = 0.31234;
+    p.X2 = -0.25;
+    p.DegreeOfAccuracy_1 = "7-C";
+    p.DegreeOfAccuracy_2 = "8-B";
+    p.Dr1 = 3.5;
+    p.Dr2 = 4;
+    p.KindOfProcess_1 = kpGearShaperCutter;
+    p.Zo1 = 38;
+    p.Dao1 = 82.5;
+    p.Fo1 = 1.25;
+    p.Sno1 = 3.1416;
+    p.KindOfProcess_2 = kpGearShaperCutter;
+    p.Zo2 = 25;
+    p.Dao2 = 55;
+    p.Fo2 = 1.25;
+    p.Sno2 = 3.2;
+    p.Da1 = 46.9;
+    p.Da2 = 130.1;
+    p.Aw = 46.5;
+    p.Typ_Gear = 3;
+    p.Mater_Gears = {{"40Х", "45"}};
+    p.Sigma_Hd = {{900, 700}};
+    p.Sigma_Fd = {{400, 300}};
+    p.HRCHB = {{45, 280}};
+    p.Th = 150;
+    p.NVed = 1500;
+    p.Sigma_Hlim = {{1000, 600}};
+    p.Sigma_Flim = {{700, 450}};
+    p.Base_Res = 20000;
+    p.Measur_Res = "час";
+    p.Z_Sun = 25;
+    p.N_Sat = 3;
+    p.Irn = irPlanetar;
+    p.Kkh = 0.6;
+    p.Kkf = 0.6;
+    p.Sh = {{1.2, 1.1}};
+    p.Sf = {{1.55, 1.7}};
+    p.Mh = {{6, 6}};
+    p.Mf = {{9, 6}};
+    p.Zr = {{1, 0.95}};
+    p.Nfo = {{4, 4}};
+}
+
+inline const std::vector<Regime> TwoRegimes{{100, 90, 1500, 10}, {200, std::nullopt, 750, 2.5}};
