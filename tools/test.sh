@@ -8,16 +8,8 @@ jobs=$(nproc)
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZALBO_SANITIZE=ON -DZALBO_WERROR=ON
 cmake --build build/asan -j "$jobs"
 
-if [ -f tests/fuzz/CMakeLists.txt ]; then
-  cmake -S tests/fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++
-  cmake --build build/fuzz -j "$jobs"
-  for target in build/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
-    corpus="build/fuzz/corpus_$(basename "$target")"
-    mkdir -p "$corpus"
-    "$target" -max_total_time=30 -rss_limit_mb=2048 "$corpus" tests/fuzz/seeds 2>&1 | tail -n 3
-  done
-fi
+# Every fuzz target at once, 30 seconds each.
+bash tools/fuzz.sh 30
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

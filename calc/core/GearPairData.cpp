@@ -4,7 +4,6 @@
 #include <cmath>
 
 GearPairData Pair;
-std::string MsgCaption = DefaultMsgCaption;
 
 void ResetGearPairData()
 {

@@ -4,6 +4,7 @@
 // writes the fields of `Pair` directly. Texts are UTF-8.
 
 #include "calc/core/Array1.h"
+#include "support/core/MsgCaption.h"
 
 #include <cstdint>
 #include <optional>
@@ -140,9 +141,6 @@ struct GearPairData {
 // The one instance, alive for the life of the library.
 extern GearPairData Pair;
 
-// Title of the module's message and question boxes; translated at library start.
-extern std::string MsgCaption;
-inline constexpr const char* DefaultMsgCaption = "Quarvo-DENTRA 5";
 
 // Back to the state of a freshly loaded library (for tests and for the library's start).
 void ResetGearPairData();

@@ -3,12 +3,10 @@
 #include "calc/core/GearPairData.h"
 #include "support/core/ClipStr.h"
 #include "support/core/CodePage.h"
+#include "support/core/Rounding.h"
 #include "support/core/StrUtils.h"
 
 #include <dlfcn.h>
-
-#include <cmath>
-#include <limits>
 
 Material MaterialData;
 Array1<std::string, 2> MaterialStr;
@@ -50,14 +48,6 @@ double AsReal(const MaterialValue& v)
 } // namespace
 
 bool BlankMaterialName(std::string_view name) { return IsEmptyStr(name, std::u32string_view(U" \0", 2)); }
-
-std::int32_t RoundToInt32(double x)
-{
-    const double r = std::nearbyint(x);
-    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
-        return 0;
-    return static_cast<std::int32_t>(r);
-}
 
 void FillMaterial(std::string_view name, std::int32_t hrc, std::int32_t kind, double sigmaHd, double sigmaFd,
     double sigmaHlim, double sigmaFlim, double sh, double sf, double mf)

@@ -65,9 +65,6 @@ using ExpMaterialFunc = const char* (*)(double param, std::uint8_t mode, const c
 
 // A name that is empty or made of blanks and NUL characters only.
 bool BlankMaterialName(std::string_view name);
-// A hardness read as a real number to the nearest whole number, halves to the even one; 0 for a
-// value no 32-bit whole number holds.
-std::int32_t RoundToInt32(double x);
 
 // Asks the library for the material of gear 1 or 2 starting from CurrentMaterial; 1 when its
 // answer was accepted and applied, else 0 with nothing changed.

@@ -6,6 +6,7 @@
 #include "calc/core/Material.h"
 #include "support/core/ClipStr.h"
 #include "support/core/CodePage.h"
+#include "support/core/Rounding.h"
 
 #include <cmath>
 #include <cstdlib>

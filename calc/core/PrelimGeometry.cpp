@@ -7,7 +7,6 @@
 #include "calc/core/PairReportVariables.h"
 #include "calc/core/Pl_StrConst.h"
 #include "calc/core/Quin_MIN.h"
-#include "support/core/ClipStr.h"
 #include "support/core/brvTranslator.h"
 
 #include <charconv>
@@ -15,9 +14,6 @@
 #include <numbers>
 
 namespace {
-
-// The number a 3-decimal numeric field shows for X.
-double ShownValue(double x) { return StrToFloatVal(FloatToStrWD(x, 20, 3)); }
 
 // The shortest general form with up to 15 significant digits ("60", "4", "2.75").
 std::string GeneralNumberText(double x)
@@ -34,8 +30,8 @@ void ExpectFinite(const Page2State& s)
         ArithmeticFault(name);
     for (double v : {s.FXE, s.FY, s.FDy, s.FDb1})
         Finite(v, "XE");
-    for (const NumFieldState* f : {&s.XE, &s.X_1e, &s.X_2e, &s.Da1_, &s.Da2_, &s.Da1_s, &s.Da2_s})
-        for (double v : {f->Text, f->Stored, f->MinValue, f->MaxValue})
+    for (const NumEditModel* f : {&s.XE, &s.X_1e, &s.X_2e, &s.Da1_, &s.Da2_, &s.Da1_s, &s.Da2_s})
+        for (double v : {f->TextValue(), f->StoredValue(), f->MinValue(), f->MaxValue()})
             Finite(v, "Da");
 }
 
@@ -112,7 +108,7 @@ void TipDiametersFromShifts(const Page2State& s)
 
 void ClearTruncationLimits(Page2State& s)
 {
-    for (NumFieldState* f : {&s.Da1_s, &s.Da2_s}) {
+    for (NumEditModel* f : {&s.Da1_s, &s.Da2_s}) {
         f->SetMinValue(0);
         f->SetMaxValue(0);
     }
@@ -122,15 +118,15 @@ void ClearTruncationLimits(Page2State& s)
 // to its root circle.
 void SetTruncationLimits(Page2State& s)
 {
-    s.Da1_s.SetMaxValue(s.Da1_.Read());
+    s.Da1_s.SetMaxValue(s.Da1_.Value());
     s.Da1_s.SetMinValue((Pair.Da1 + Pair.Df1) / 2);
     s.Da2_s.SetMaxValue((Pair.Da2 + Pair.Df2) / 2);
-    s.Da2_s.SetMinValue(s.Da2_.Read());
+    s.Da2_s.SetMinValue(s.Da2_.Value());
 }
 
 bool ShiftsMismatch(Page2State& s)
 {
-    return std::abs(s.XE.Read() - (Pair.X2 - Pair.X1)) > 0.002;
+    return std::abs(s.XE.Value() - (Pair.X2 - Pair.X1)) > 0.002;
 }
 
 void SetUpByCentreDistance(Page2State& s)
@@ -141,14 +137,14 @@ void SetUpByCentreDistance(Page2State& s)
     Pair.X1 = split.X1;
     Pair.X2 = split.X2;
     s.PanelXVisible = true;
-    s.XE.Write(s.FXE);
+    s.XE.SetValue(s.FXE);
     // A value the user left in a field wins over the split.
-    if (s.X_1e.Read() == 0)
-        s.X_1e.Write(Pair.X1);
-    if (s.X_2e.Read() == 0)
-        s.X_2e.Write(Pair.X2);
-    Pair.X1 = s.X_1e.Read();
-    Pair.X2 = s.X_2e.Read();
+    if (s.X_1e.Value() == 0)
+        s.X_1e.SetValue(Pair.X1);
+    if (s.X_2e.Value() == 0)
+        s.X_2e.SetValue(Pair.X2);
+    Pair.X1 = s.X_1e.Value();
+    Pair.X2 = s.X_2e.Value();
     s.Focus = Page2Focus::X_1e;
     s.ShiftsRed = ShiftsMismatch(s);
 }
@@ -230,16 +226,16 @@ void Tail(Page2State& s)
     Pair.Df1 = Pair.D1 - 2 * (Pair.Ha - Pair.X1 + Pair.C) * Pair.Mn;
     Pair.Df2 = 2 * Pair.Aw02 + Pair.Dao2;
     TipDiametersFromShifts(s);
-    s.Da1_.Write(Pair.Da1 + 0.0001);
-    s.Da2_.Write(Pair.Da2 - 0.0001);
+    s.Da1_.SetValue(Pair.Da1 + 0.0001);
+    s.Da2_.SetValue(Pair.Da2 - 0.0001);
     // A truncation within 1 % of the tip diameter survives a return to page 1 and back.
     ClearTruncationLimits(s);
-    const double da1s = s.Da1_s.Read();
+    const double da1s = s.Da1_s.Value();
     if (std::abs(da1s - Pair.Da1) / Pair.Da1 > 0.01 || da1s > Pair.Da1)
-        s.Da1_s.Write(Pair.Da1);
-    const double da2s = s.Da2_s.Read();
+        s.Da1_s.SetValue(Pair.Da1);
+    const double da2s = s.Da2_s.Value();
     if (std::abs(da2s - Pair.Da2) / Pair.Da2 > 0.01 || da2s < Pair.Da2)
-        s.Da2_s.Write(Pair.Da2);
+        s.Da2_s.SetValue(Pair.Da2);
     SetTruncationLimits(s);
 }
 
@@ -247,32 +243,32 @@ void RecalcTipDiametersOn(Page2State& s)
 {
     if (!s.WindowVisible)
         return;
-    Pair.X1 = s.X_1e.Read();
-    Pair.X2 = s.X_2e.Read();
+    Pair.X1 = s.X_1e.Value();
+    Pair.X2 = s.X_2e.Value();
     s.ShiftsRed = ShiftsMismatch(s);
     s.FXE = Pair.X2 - Pair.X1;
     s.FDy = s.FXE - s.FY;
     CutterEngagement2();
     Pair.Df2 = 2 * Pair.Aw02 + Pair.Dao2;
     TipDiametersFromShifts(s);
-    s.Da1_.Write(Pair.Da1);
-    s.Da2_.Write(Pair.Da2);
+    s.Da1_.SetValue(Pair.Da1);
+    s.Da2_.SetValue(Pair.Da2);
     ClearTruncationLimits(s);
-    s.Da1_s.Write(Pair.Da1);
-    s.Da2_s.Write(Pair.Da2);
+    s.Da1_s.SetValue(Pair.Da1);
+    s.Da2_s.SetValue(Pair.Da2);
     SetTruncationLimits(s);
 }
 
 // The change handlers: the other field is set with its own handler suspended.
 void X_1eChangedOn(Page2State& s)
 {
-    s.X_2e.Write(s.X_1e.Read() + s.FXE);
+    s.X_2e.SetValue(s.X_1e.Value() + s.FXE);
     RecalcTipDiametersOn(s);
 }
 
 void X_2eChangedOn(Page2State& s)
 {
-    s.X_1e.Write(s.X_2e.Read() - s.FXE);
+    s.X_1e.SetValue(s.X_2e.Value() - s.FXE);
     RecalcTipDiametersOn(s);
 }
 
@@ -323,44 +319,6 @@ double CutterTipAngle(double zo, double dao, const char* what)
 {
     // ArcCos clamps, so a cutter without a tip diameter is caught before it.
     return ArcCos(Finite(zo * Pair.Mn * std::cos(Pair.Alft) / (dao * std::cos(Pair.Betn)), what));
-}
-
-NumFieldState NumFieldState::Holding(double value, double minValue, double maxValue)
-{
-    return NumFieldState{value, value, minValue, maxValue};
-}
-
-double NumFieldState::Read()
-{
-    Stored = Text;
-    return Text;
-}
-
-bool NumFieldState::Write(double x)
-{
-    const double v = MinValue == MaxValue ? x : x < MinValue ? MinValue : x > MaxValue ? MaxValue : x;
-    if (v == Stored)
-        return false;
-    Stored = v;
-    const double before = Text;
-    Text = ShownValue(v);
-    return Text != before;
-}
-
-void NumFieldState::SetMinValue(double x)
-{
-    if (x == MinValue)
-        return;
-    MinValue = x;
-    Write(Stored);
-}
-
-void NumFieldState::SetMaxValue(double x)
-{
-    if (x == MaxValue)
-        return;
-    MaxValue = x;
-    Write(Stored);
 }
 
 ShiftPair EqualStrengthSplit(double xe)
@@ -426,8 +384,8 @@ void X_2eChanged(Page2State& s) { AtomicStep(s, X_2eChangedOn); }
 void CalcX1forX2(Page2State& s)
 {
     AtomicStep(s, [](Page2State& w) {
-        Pair.X1 = Pair.X2 - w.XE.Read();
-        if (w.X_1e.Write(Pair.X1))
+        Pair.X1 = Pair.X2 - w.XE.Value();
+        if (w.X_1e.SetValue(Pair.X1))
             X_1eChangedOn(w);
     });
 }
@@ -435,8 +393,8 @@ void CalcX1forX2(Page2State& s)
 void CalcX2forX1(Page2State& s)
 {
     AtomicStep(s, [](Page2State& w) {
-        Pair.X2 = Pair.X1 + w.XE.Read();
-        if (w.X_2e.Write(Pair.X2))
+        Pair.X2 = Pair.X1 + w.XE.Value();
+        if (w.X_2e.SetValue(Pair.X2))
             X_2eChangedOn(w);
     });
 }
@@ -448,9 +406,9 @@ void CalcXforStrength(Page2State& s)
         const ShiftPair split = EqualStrengthSplit(w.FXE);
         Pair.X1 = split.X1;
         Pair.X2 = split.X2;
-        w.XE.Write(w.FXE);
-        w.X_1e.Write(Pair.X1);
-        w.X_2e.Write(Pair.X2);
+        w.XE.SetValue(w.FXE);
+        w.X_1e.SetValue(Pair.X1);
+        w.X_2e.SetValue(Pair.X2);
         RecalcTipDiametersOn(w);
     });
 }

@@ -11,27 +11,11 @@
 // the gear has no operating angle (the shift of the gear is too small for it): entering page 2
 // lists it among its refusals, the page-2 routines end with it as a CalcError.
 
+#include "support/core/NumEditModel.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// A numeric field as the window's numeric edit control keeps it: a value written is clamped into
-// the limits while they differ, the text shows it with 3 decimals, and reading the field gives
-// the number of its text.
-struct NumFieldState {
-    double Text = 0;   // the number the field's text reads as
-    double Stored = 0; // the control's stored value
-    double MinValue = 0, MaxValue = 0;
-
-    // A field holding `value` as read from the control.
-    static NumFieldState Holding(double value, double minValue = 0, double maxValue = 0);
-    // Reading makes the number of the text the stored value.
-    double Read();
-    // True when the text changed, so that the control's change handler runs.
-    bool Write(double x);
-    void SetMinValue(double x);
-    void SetMaxValue(double x);
-};
 
 enum class Page2Focus : std::uint8_t { Unchanged, X_1e, Da1_s };
 
@@ -40,10 +24,10 @@ struct Page2State {
     // coefficient, equalising shift coefficient, and the equalising shift of the previous pass
     // of the tip-diameter iteration.
     double FXE = 0, FY = 0, FDy = 0, FDb1 = 0;
-    NumFieldState XE;               // edtXE
-    NumFieldState X_1e, X_2e;       // edtX_1e, edtX_2e
-    NumFieldState Da1_, Da2_;       // edtDa1_, edtDa2_
-    NumFieldState Da1_s, Da2_s;     // edtDa1_s, edtDa2_s (truncated tip diameters)
+    NumEditModel XE;                // edtXE
+    NumEditModel X_1e, X_2e;        // edtX_1e, edtX_2e
+    NumEditModel Da1_, Da2_;        // edtDa1_, edtDa2_
+    NumEditModel Da1_s, Da2_s;      // edtDa1_s, edtDa2_s (truncated tip diameters)
     bool ShiftsRed = false;         // font of edtX_1e and edtX_2e
     bool PanelXVisible = true;      // vgPanelX
     Page2Focus Focus = Page2Focus::Unchanged;

@@ -2,6 +2,7 @@
 
 #include "calc/core/Pl_StrConst.h"
 #include "support/core/CodePage.h"
+#include "support/core/IniFile.h"
 #include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 
@@ -199,7 +200,7 @@ bool LoadTaskPreview(const std::string& fileName, std::vector<TaskPreviewRow>& r
 {
     rows.clear();
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes))
+    if (ReadWholeFile(fileName, IniFile::MaxFileBytes, bytes) != WholeFileRead::Done)
         return false;
     rows = TaskPreviewRows(SplitLines(Cp1251ToUtf8(bytes)));
     return true;

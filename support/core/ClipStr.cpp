@@ -75,16 +75,17 @@ std::string ExactDigits(double a, std::size_t& integerDigits)
 }
 
 // Keeps the first 18 significant digits (the rest count as zeros) and rounds the digit string
-// to its first `keep` digits, a dropped first digit of 5 or more rounding up in magnitude.
+// to its first `keep` digits, a dropped first digit of 5 or more rounding up in magnitude, or
+// cuts them when `mayRoundUp` is false.
 // Returns true when the carry ran out of the front (the string then starts with a new "1").
-bool CutAndRound(std::string& digits, std::size_t keep)
+bool CutAndRound(std::string& digits, std::size_t keep, bool mayRoundUp = true)
 {
     const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
     const std::size_t significantEnd = first + 18;
     if (digits.size() > significantEnd)
         std::fill(digits.begin() + std::ptrdiff_t(significantEnd), digits.end(), '0');
     digits.resize(std::max(digits.size(), keep + 1), '0');
-    const bool up = digits[keep] >= '5';
+    const bool up = mayRoundUp && digits[keep] >= '5';
     digits.resize(keep);
     if (!up)
         return false;
@@ -112,13 +113,15 @@ std::string FixedText(double a, int decimals)
     return text;
 }
 
-// Mantissa with D decimals, "E", sign and four exponent digits: 1.000E+0036.
-std::string ExponentText(double a, int decimals)
+// Mantissa with D decimals, "E", sign and four exponent digits: 1.000E+0036. Near the largest
+// double, rounding up would give a number beyond any double; the mantissa is cut there, so that
+// every text reads back.
+std::string ExponentText(double a, int decimals, bool mayRoundUp = true)
 {
     std::size_t integerDigits = 0;
     std::string digits = ExactDigits(a, integerDigits);
     int exponent = int(integerDigits) - 1;
-    if (CutAndRound(digits, 1 + std::size_t(decimals))) {
+    if (CutAndRound(digits, 1 + std::size_t(decimals), mayRoundUp)) {
         ++exponent;
         digits.pop_back();
     }
@@ -126,7 +129,11 @@ std::string ExponentText(double a, int decimals)
     if (decimals > 0)
         text.append(".").append(digits, 1);
     const std::string power = std::to_string(std::abs(exponent));
-    return text + (exponent < 0 ? "E-" : "E+") + std::string(4 - std::min<std::size_t>(4, power.size()), '0') + power;
+    text += (exponent < 0 ? "E-" : "E+") + std::string(4 - std::min<std::size_t>(4, power.size()), '0') + power;
+    double readBack = 0;
+    if (mayRoundUp && std::from_chars(text.data(), text.data() + text.size(), readBack).ec != std::errc{})
+        return ExponentText(a, decimals, false);
+    return text;
 }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
@@ -172,8 +179,11 @@ bool ParseFloat(std::string_view s, double& value)
         const std::size_t n = CountDigits(s, i);
         if (n == 0)
             return false;
-        if (std::from_chars(s.data() + i, s.data() + i + n, exponent).ec != std::errc{})
-            exponent = std::numeric_limits<long long>::max() / 2;
+        // A mantissa would need about as many digits as the exponent's value to bring a larger
+        // exponent back into range; bounded, the sums below cannot overflow.
+        constexpr long long ExponentBound = 1'000'000'000'000'000;
+        if (std::from_chars(s.data() + i, s.data() + i + n, exponent).ec != std::errc{} || exponent > ExponentBound)
+            exponent = ExponentBound;
         if (negativeExponent)
             exponent = -exponent;
         i += n;

@@ -187,3 +187,12 @@ bool EqualNoCase(std::string_view a, std::string_view b)
             return false;
     return i == a.size() && j == b.size();
 }
+
+std::string FoldCaseText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        AppendUtf8(out, FoldCase(NextChar(text, i)));
+    return out;
+}

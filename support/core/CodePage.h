@@ -28,3 +28,6 @@ char32_t Cp1251Char(unsigned char code);
 char32_t FoldCase(char32_t c);
 // Two UTF-8 texts equal without regard to the letter case of Latin and Cyrillic letters.
 bool EqualNoCase(std::string_view a, std::string_view b);
+// The text with every Latin and Cyrillic letter folded: two texts are EqualNoCase exactly when
+// their folded texts are equal, so a folded name can key a look-up table.
+std::string FoldCaseText(std::string_view text);

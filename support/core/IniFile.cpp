@@ -5,11 +5,7 @@
 #include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -52,12 +48,6 @@ bool IsKeyLine(std::string_view line, std::string_view& name, std::string_view& 
     return !name.empty();
 }
 
-bool IsKeyLine(std::string_view line)
-{
-    std::string_view name, value;
-    return IsKeyLine(line, name, value);
-}
-
 // The first IniFile::MaxValueLength characters of UTF-8 text.
 std::string_view CutValue(std::string_view s)
 {
@@ -84,49 +74,57 @@ IniFile::IniFile(std::string fileName)
     : FFileName(std::move(fileName))
 {
     std::string bytes;
-    if (!ReadWholeFile(FFileName, bytes)) {
-        // A missing file reads as an empty one; a file that is there but unreadable does too,
-        // and is marked so that no write throws away what it holds.
-        struct stat st {};
-        FUnread = stat(FFileName.c_str(), &st) == 0;
-        bytes.clear();
-    }
+    // A missing file reads as an empty one; a file that is there but cannot be read whole reads
+    // so too, and is marked so that no write throws away what it holds.
+    const WholeFileRead read = ReadWholeFile(FFileName, MaxFileBytes, bytes);
+    FUnread = read != WholeFileRead::Done && read != WholeFileRead::Missing;
     FLines = SplitLines(Cp1251ToUtf8(bytes));
 }
 
-std::size_t IniFile::FindSection(std::string_view section) const
+IniFile::IniFile(std::string fileName, std::string_view bytes)
+    : FFileName(std::move(fileName)), FLines(SplitLines(Cp1251ToUtf8(bytes)))
 {
-    std::string_view name;
-    for (std::size_t i = 0; i < FLines.size(); ++i)
-        if (IsSectionLine(FLines[i], name) && EqualNoCase(name, Trim(section)))
-            return i;
-    return NoLine;
 }
 
-std::size_t IniFile::SectionEnd(std::size_t sectionLine) const
+const IniFile::SectionIndex* IniFile::FindSection(std::string_view section) const
 {
-    std::string_view name;
-    for (std::size_t i = sectionLine + 1; i < FLines.size(); ++i)
-        if (IsSectionLine(FLines[i], name))
-            return i;
-    return FLines.size();
+    if (!FIndexed) {
+        FIndex.clear();
+        SectionIndex* current = nullptr; // keys of a later section of the same name are not found
+        std::string_view name, value;
+        for (std::size_t i = 0; i < FLines.size(); ++i) {
+            if (IsSectionLine(FLines[i], name)) {
+                if (current)
+                    current->End = i;
+                auto [entry, first] = FIndex.try_emplace(FoldCaseText(name));
+                current = first ? &entry->second : nullptr;
+                if (current)
+                    current->Line = i;
+            } else if (current && IsKeyLine(FLines[i], name, value)) {
+                current->LastKeyLine = i;
+                if (current->Keys.try_emplace(FoldCaseText(name), i).second)
+                    current->KeyLines.push_back(i);
+            }
+        }
+        if (current)
+            current->End = FLines.size();
+        FIndexed = true;
+    }
+    const auto found = FIndex.find(FoldCaseText(Trim(section)));
+    return found == FIndex.end() ? nullptr : &found->second;
 }
 
-std::size_t IniFile::FindKey(std::size_t sectionLine, std::string_view key) const
+std::size_t IniFile::FindKey(const SectionIndex& section, std::string_view key) const
 {
-    std::string_view name, value;
-    std::size_t end = SectionEnd(sectionLine);
-    for (std::size_t i = sectionLine + 1; i < end; ++i)
-        if (IsKeyLine(FLines[i], name, value) && EqualNoCase(name, Trim(key)))
-            return i;
-    return NoLine;
+    const auto found = section.Keys.find(FoldCaseText(Trim(key)));
+    return found == section.Keys.end() ? NoLine : found->second;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const
 {
-    std::size_t s = FindSection(section);
-    std::size_t k = s == NoLine ? NoLine : FindKey(s, key);
+    const SectionIndex* s = FindSection(section);
+    std::size_t k = s ? FindKey(*s, key) : NoLine;
     if (k == NoLine)
         return std::string(def);
     std::string_view name, value;
@@ -149,32 +147,27 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const
 {
     std::vector<std::string> keys;
-    std::size_t s = FindSection(section);
-    if (s == NoLine)
+    const SectionIndex* s = FindSection(section);
+    if (!s)
         return keys;
     std::string_view name, value;
-    std::size_t end = SectionEnd(s);
-    for (std::size_t i = s + 1; i < end; ++i) {
-        if (!IsKeyLine(FLines[i], name, value))
-            continue;
-        bool seen = false;
-        for (const std::string& k : keys)
-            seen = seen || EqualNoCase(k, name);
-        if (!seen)
-            keys.emplace_back(name);
+    for (std::size_t line : s->KeyLines) {
+        IsKeyLine(FLines[line], name, value);
+        keys.emplace_back(name);
     }
     return keys;
 }
 
 bool IniFile::SectionExists(std::string_view section) const
 {
-    return FindSection(section) != NoLine;
+    return FindSection(section) != nullptr;
 }
 
 void IniFile::Clear()
 {
     FLines.clear();
     FUnread = false;
+    Changed();
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
@@ -182,24 +175,21 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
         throw IniWriteError(FFileName);
     std::string line = std::string(key) + "=" + std::string(value);
-    std::size_t s = FindSection(section);
-    if (s == NoLine) {
+    const SectionIndex* s = FindSection(section);
+    Changed(); // the index stays as it is until the next look-up
+    if (!s) {
         FLines.push_back("[" + std::string(section) + "]");
         FLines.push_back(std::move(line));
         return;
     }
-    std::size_t k = FindKey(s, key);
+    std::size_t k = FindKey(*s, key);
     if (k != NoLine) {
         std::string_view name, old;
         IsKeyLine(FLines[k], name, old);
         FLines[k] = std::string(name) + "=" + std::string(value);
         return;
     }
-    std::size_t at = s + 1;
-    std::size_t end = SectionEnd(s);
-    for (std::size_t i = s + 1; i < end; ++i)
-        if (IsKeyLine(FLines[i]))
-            at = i + 1;
+    const std::size_t at = (s->LastKeyLine != 0 ? s->LastKeyLine : s->Line) + 1;
     FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
@@ -212,9 +202,21 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, std::
 
 void IniFile::EraseSection(std::string_view section)
 {
-    for (std::size_t s = FindSection(section); s != NoLine; s = FindSection(section))
-        FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(s),
-                     FLines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(s)));
+    for (const SectionIndex* s = FindSection(section); s; s = FindSection(section)) {
+        FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(s->Line),
+                     FLines.begin() + static_cast<std::ptrdiff_t>(s->End));
+        Changed();
+    }
+}
+
+std::string IniFile::Bytes() const
+{
+    std::string bytes;
+    for (const std::string& line : FLines) {
+        bytes += Utf8ToCp1251(line);
+        bytes += "\r\n";
+    }
+    return bytes;
 }
 
 void IniFile::UpdateFile() const
@@ -223,19 +225,7 @@ void IniFile::UpdateFile() const
     if (FUnread)
         throw IniWriteError(FFileName);
 
-    std::string bytes;
-    for (const std::string& line : FLines) {
-        bytes += Utf8ToCp1251(line);
-        bytes += "\r\n";
-    }
-
-    // The platform cannot open a read-only file for writing; the mode bits decide also for a
-    // user whom the system would let write it anyway.
-    const std::string target = FileBehindLinks(FFileName);
-    struct stat st {};
-    if (stat(target.c_str(), &st) == 0 &&
-        (access(target.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
-        throw IniWriteError(FFileName);
-    if (!ReplaceFile(FFileName, bytes))
+    // The platform cannot open a read-only file for writing; ReplaceFile refuses it likewise.
+    if (!ReplaceFile(FFileName, Bytes()))
         throw IniWriteError(FFileName);
 }

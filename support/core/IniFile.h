@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The file could not be written: "Unable to write to " and the file name.
@@ -19,9 +20,15 @@ public:
 
 class IniFile {
 public:
+    // Files beyond this size are not read: a task file holds a few kilobytes.
+    static constexpr std::size_t MaxFileBytes = 16 << 20;
+
     // Reads the file; a missing or unreadable file reads as an empty one. An existing file that
-    // could not be read is not written over, unless Clear starts it anew.
+    // could not be read (also a FIFO, a device or a folder, or a file larger than MaxFileBytes)
+    // is not written over, unless Clear starts it anew.
     explicit IniFile(std::string fileName);
+    // The content `bytes` as if read from the file of that name.
+    IniFile(std::string fileName, std::string_view bytes);
 
     const std::string& FileName() const { return FFileName; }
 
@@ -52,17 +59,32 @@ public:
     // Removes every section of that name: its section line and all lines up to the next section.
     void EraseSection(std::string_view section);
 
-    // Writes the content (CR LF line ends) to a file beside it and renames that over the file,
-    // keeping its permission bits. On failure (also for a file that could not be read) throws
-    // IniWriteError and leaves the file as it was.
+    // The content as UpdateFile writes it: Windows-1251, CR LF after every line.
+    std::string Bytes() const;
+    // Writes Bytes() to a file beside it and renames that over the file, keeping its permission
+    // bits. On failure (also for a file that could not be read, a read-only file and anything
+    // but a regular file) throws IniWriteError and leaves the file as it was.
     void UpdateFile() const;
 
 private:
-    std::size_t FindSection(std::string_view section) const;
-    std::size_t SectionEnd(std::size_t sectionLine) const;
-    std::size_t FindKey(std::size_t sectionLine, std::string_view key) const;
+    // The first section of a name with the first line of each of its keys, so that a look-up
+    // takes no scan of the file.
+    struct SectionIndex {
+        std::size_t Line = 0;        // the section line
+        std::size_t End = 0;         // the next section line, or the number of lines
+        std::size_t LastKeyLine = 0; // 0 when the section holds no key
+        std::vector<std::size_t> KeyLines; // the first line of each key name, in file order
+        std::unordered_map<std::string, std::size_t> Keys; // by folded name
+    };
+
+    const SectionIndex* FindSection(std::string_view section) const;
+    std::size_t FindKey(const SectionIndex& section, std::string_view key) const;
+    void Changed() { FIndexed = false; }
 
     std::string FFileName;
     std::vector<std::string> FLines;
     bool FUnread = false;
+    // Sections by folded name, built on the first look-up after a change.
+    mutable std::unordered_map<std::string, SectionIndex> FIndex;
+    mutable bool FIndexed = false;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <sstream>
 #include <system_error>
 
@@ -79,12 +78,24 @@ bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9'); }
     throw ReportError("Ошибка в шаблоне отчета, строка " + std::to_string(lineNo) + ": " + what);
 }
 
+// Every width positive and all of them together at most the whole line, summed so that no
+// width, however large, can wrap the sum.
+bool WidthsFit(const std::vector<ReportColumn>& columns)
+{
+    int left = 100;
+    for (const ReportColumn& column : columns) {
+        if (column.Width <= 0 || column.Width > left)
+            return false;
+        left -= column.Width;
+    }
+    return true;
+}
+
 std::vector<ReportColumn> ParseColumns(std::string_view spec, int lineNo)
 {
     std::vector<ReportColumn> columns;
     std::istringstream in{std::string(spec)};
     std::string word;
-    int total = 0;
     while (in >> word) {
         ReportColumn column;
         if (word.back() == 'r' || word.back() == 'c' || word.back() == 'l') {
@@ -93,12 +104,11 @@ std::vector<ReportColumn> ParseColumns(std::string_view spec, int lineNo)
         }
         if (!ParseWhole(word, column.Width) || column.Width <= 0)
             Malformed(lineNo, "неверная ширина колонки");
-        total += column.Width;
         columns.push_back(column);
     }
     if (columns.empty())
         columns.push_back(ReportColumn{});
-    else if (total > 100)
+    else if (!WidthsFit(columns))
         Malformed(lineNo, "сумма ширин колонок больше 100");
     return columns;
 }
@@ -330,16 +340,34 @@ bool Unescape(std::string_view s, std::string& out)
 constexpr std::string_view PreparedSignature = "ZALBO PREPARED REPORT 1";
 constexpr std::string_view StyleCodes = "THI"; // Text, Heading, tItle
 
+// A template holds a few kilobytes, a prepared report some pages of text.
+constexpr std::size_t MaxTemplateBytes = 1 << 20;
+constexpr std::size_t MaxPreparedBytes = 16 << 20;
+// Choices and bands within one another; the templates need two.
+constexpr std::size_t MaxNesting = 32;
+
+// The content of a file of the report layer; false for a missing file, and a ReportError that
+// says why for a file that is there but cannot be read (`what` names its kind).
+bool ReadReportFile(const std::string& fileName, std::size_t maxBytes, const std::string& what, std::string& bytes)
+{
+    const std::string cannot = "Не удается прочитать " + what + " " + fileName;
+    switch (ReadWholeFile(fileName, maxBytes, bytes)) {
+    case WholeFileRead::Done: return true;
+    case WholeFileRead::Missing: return false;
+    case WholeFileRead::NotRegular: throw ReportError(cannot + ": это не обычный файл");
+    case WholeFileRead::TooLarge: throw ReportError(cannot + ": файл больше " + std::to_string(maxBytes >> 20) + " МБ");
+    case WholeFileRead::Failed: break;
+    }
+    throw ReportError(cannot);
+}
+
 } // namespace
 
 bool ReportTemplate::LoadFromFile(const std::string& fileName)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec))
-        return false;
     std::string bytes;
-    if (std::filesystem::is_directory(fileName, ec) || !ReadWholeFile(fileName, bytes))
-        throw ReportError("Не удается прочитать шаблон отчета " + fileName);
+    if (!ReadReportFile(fileName, MaxTemplateBytes, "шаблон отчета", bytes))
+        return false;
     LoadFromText(Cp1251ToUtf8(bytes));
     return true;
 }
@@ -387,6 +415,8 @@ void ReportTemplate::LoadFromText(std::string_view text)
         } else if (directive(line, "#newpage", rest) && rest.empty()) {
             frames.back().Target->push_back(Kind(Node::NodeKind::NewPage));
         } else if (directive(line, "#if", rest)) {
+            if (frames.size() > MaxNesting)
+                Malformed(lineNo, "вложенность глубже " + std::to_string(MaxNesting));
             Node node;
             node.Kind = Node::NodeKind::If;
             node.Test = ParseCondition(rest, lineNo);
@@ -437,7 +467,7 @@ PreparedReport PrepareFromTemplate(ReportTemplate& report, const std::string& fi
     return report.Prepare(variables, rows);
 }
 
-void SavePreparedReport(const PreparedReport& report, const std::string& fileName)
+std::string PreparedReportText(const PreparedReport& report)
 {
     std::string text(PreparedSignature);
     text += "\npagelines " + std::to_string(report.PageLines) + "\n";
@@ -458,15 +488,25 @@ void SavePreparedReport(const PreparedReport& report, const std::string& fileNam
             text += "\n";
         }
     }
-    if (!ReplaceFile(fileName, text))
+    return text;
+}
+
+void SavePreparedReport(const PreparedReport& report, const std::string& fileName)
+{
+    if (!ReplaceFile(fileName, PreparedReportText(report)))
         throw ReportError("Не удается записать отчет в файл " + fileName);
 }
 
 PreparedReport LoadPreparedReport(const std::string& fileName)
 {
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes))
+    if (!ReadReportFile(fileName, MaxPreparedBytes, "файл отчета", bytes))
         throw ReportError("Не удается прочитать файл отчета " + fileName);
+    return ParsePreparedReport(bytes, fileName);
+}
+
+PreparedReport ParsePreparedReport(std::string_view bytes, const std::string& fileName)
+{
     const std::vector<std::string> lines = SplitLines(bytes);
     const std::string damaged = "Файл " + fileName + " не является сохраненным отчетом или поврежден";
     if (lines.size() < 2 || lines[0] != PreparedSignature || !lines[1].starts_with("pagelines "))
@@ -504,7 +544,7 @@ PreparedReport LoadPreparedReport(const std::string& fileName)
         for (std::size_t k = 1; k < parts.size(); ++k)
             if (!Unescape(parts[k], line.Cells[k - 1]))
                 throw ReportError(damaged);
-        if (line.Columns.empty() || line.Cells.size() > line.Columns.size())
+        if (line.Columns.empty() || !WidthsFit(line.Columns) || line.Cells.size() > line.Columns.size())
             throw ReportError(damaged);
         report.Pages.back().Lines.push_back(std::move(line));
     }

@@ -7,13 +7,13 @@
 //   #pagelines N         height of a page in line units (default 60; a title takes 2 units)
 //   #title TEXT          a title line; #head TEXT a heading line; "##" starts a text line "#"
 //   #columns W1 W2 ...   column widths in percent of the line for the text lines that follow,
-//                        a width followed by "r" or "c" is right-aligned or centred; no widths:
-//                        one column. The cells of a text line are separated by "|" (with one
-//                        column a "|" is printed as it stands).
+//                        100 at most together; a width followed by "r" or "c" is right-aligned
+//                        or centred; no widths: one column. The cells of a text line are
+//                        separated by "|" (with one column a "|" is printed as it stands).
 //   #band ... #endband   the lines between are repeated once per data row
-//   #if A OP B, #else, #endif   a conditional choice (may nest); A and B are a variable name,
-//                        a number or a "text"; OP is = <> < > <= >=; two numbers compare as
-//                        numbers, anything else as texts
+//   #if A OP B, #else, #endif   a conditional choice (may nest: 32 choices and bands deep at
+//                        most); A and B are a variable name, a number or a "text"; OP is
+//                        = <> < > <= >=; two numbers compare as numbers, anything else as texts
 //   #newpage             the following lines start a new page
 //   #rem TEXT            a remark, not printed
 // Every other line is text. "[Name]" in a text is replaced by the variable's value: inside a
@@ -72,8 +72,9 @@ struct PreparedReport {
 class ReportTemplate {
 public:
     // Reads a template file. A file that does not exist is not loaded: false, and the template
-    // held before stays. A file that exists but cannot be read or is malformed throws
-    // ReportError, and the template held before stays as well.
+    // held before stays. A file that exists but cannot be read (also a FIFO, a device, a folder
+    // or a file of more than 1 MB) or is malformed throws ReportError, and the template held
+    // before stays as well.
     bool LoadFromFile(const std::string& fileName);
     // Takes the template from UTF-8 text; throws ReportError on a malformed one.
     void LoadFromText(std::string_view text);
@@ -102,6 +103,10 @@ PreparedReport PrepareFromTemplate(ReportTemplate& report, const std::string& fi
                                    const ReportVariables& variables, const ReportRows& rows = {});
 
 // Prepared reports in a file of our own (UTF-8, so that no character of a page is lost).
-// Saving writes a temporary file beside the target and renames it; both throw ReportError.
+// Saving writes a temporary file beside the target and renames it, and refuses a read-only file
+// as the task file writer does; both throw ReportError.
 void SavePreparedReport(const PreparedReport& report, const std::string& fileName);
 PreparedReport LoadPreparedReport(const std::string& fileName);
+// The file's text, and the report a file's bytes hold (`fileName` names it in the message).
+std::string PreparedReportText(const PreparedReport& report);
+PreparedReport ParsePreparedReport(std::string_view bytes, const std::string& fileName);

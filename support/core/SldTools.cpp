@@ -9,6 +9,9 @@
 
 namespace {
 
+// A resource file holding slides is small; the limit keeps a paint from reading a huge file.
+constexpr std::size_t MaxResFileBytes = 16 << 20;
+
 bool LineBreak(char c) { return c == '\r' || c == '\n'; }
 
 // The tokens of one line before they are cut at line breaks.
@@ -162,7 +165,7 @@ std::uint32_t FindSlideInResFiles(std::string_view slideName, const std::string&
     for (const std::string& name : names) {
         const std::string path = slash == std::string::npos ? name : folder + name;
         std::string bytes;
-        if (!ReadWholeFile(path, bytes))
+        if (ReadWholeFile(path, MaxResFileBytes, bytes) != WholeFileRead::Done)
             continue;
         const ResSlidePlace place = ScanResFiles(bytes, slideName);
         if (place.Size != 0) {
@@ -177,7 +180,7 @@ std::uint32_t FindSlideInResFiles(std::string_view slideName, const std::string&
 std::string LoadSlideFromResFile(std::uint32_t size, std::uint32_t offset, const std::string& fileName)
 {
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes) || offset >= bytes.size())
+    if (ReadWholeFile(fileName, MaxResFileBytes, bytes) != WholeFileRead::Done || offset >= bytes.size())
         return {};
     const std::string_view data = std::string_view(bytes).substr(offset, size);
     return std::string(data.substr(0, data.find('\0')));

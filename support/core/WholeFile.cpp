@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,25 +52,40 @@ void SyncFolderOf(const std::string& target)
 
 } // namespace
 
-bool ReadWholeFile(const std::string& fileName, std::string& bytes)
+WholeFileRead ReadWholeFile(const std::string& fileName, std::size_t maxBytes, std::string& bytes)
 {
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    bytes.clear();
+    // Opening a FIFO without O_NONBLOCK waits for a writer; the type is known only after opening.
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno == ENOENT ? WholeFileRead::Missing : WholeFileRead::Failed;
+    struct stat st {};
+    WholeFileRead result = WholeFileRead::Done;
+    if (fstat(fd, &st) != 0)
+        result = WholeFileRead::Failed;
+    else if (!S_ISREG(st.st_mode))
+        result = WholeFileRead::NotRegular;
+    else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        result = WholeFileRead::TooLarge;
     char buffer[65536];
-    bool ok = true;
-    for (;;) {
+    while (result == WholeFileRead::Done) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            ok = n == 0;
+            result = n == 0 ? WholeFileRead::Done : WholeFileRead::Failed;
             break;
         }
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file may grow while it is read, and some report no size at all.
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size())
+            result = WholeFileRead::TooLarge;
+        else
+            bytes.append(buffer, static_cast<std::size_t>(n));
     }
     close(fd);
-    return ok;
+    if (result != WholeFileRead::Done)
+        bytes.clear();
+    return result;
 }
 
 std::string FileBehindLinks(const std::string& fileName)
@@ -87,6 +103,10 @@ bool ReplaceFile(const std::string& fileName, std::string_view bytes)
     const std::string target = FileBehindLinks(fileName);
     struct stat st {};
     const bool exists = stat(target.c_str(), &st) == 0;
+    // The mode bits decide also for a user whom the system would let write the file anyway.
+    if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+                   access(target.c_str(), W_OK) != 0))
+        return false;
     std::string tmpName;
     const int fd = CreateTemporary(target, tmpName);
     if (fd < 0)

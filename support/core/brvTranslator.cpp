@@ -4,7 +4,6 @@
 #include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -18,15 +17,15 @@ std::vector<std::string> TargetTexts;
 // position moves to the byte after that CR, or to the end when there is none. So CR LF and a
 // lone CR end a line, a lone LF joins the text on both sides, and the LF after a CR is the
 // first byte of the next line.
-std::string ReadFileLine(const std::string& bytes, std::size_t& pos)
+std::string ReadFileLine(std::string_view bytes, std::size_t& pos)
 {
     std::size_t cr = bytes.find('\r', pos);
-    const std::size_t end = cr == std::string::npos ? bytes.size() : cr;
+    const std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
     std::string line;
     for (std::size_t i = pos; i < end; ++i)
         if (bytes[i] != '\n')
             line += bytes[i];
-    pos = cr == std::string::npos ? bytes.size() : cr + 1;
+    pos = cr == std::string_view::npos ? bytes.size() : cr + 1;
     return line;
 }
 
@@ -46,12 +45,14 @@ void SplitLine(const std::string& line, std::string& source, std::string& target
 void LoadDictionary(const std::string& fileName)
 {
     FreeDictionary();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec))
-        return;
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes))
-        return;
+    if (ReadWholeFile(fileName, MaxDictionaryBytes, bytes) == WholeFileRead::Done)
+        LoadDictionaryBytes(bytes);
+}
+
+void LoadDictionaryBytes(std::string_view bytes)
+{
+    FreeDictionary();
     Loaded = true;
     std::size_t pos = 0;
     std::string source, target;

@@ -1,14 +1,14 @@
 #include "support/gui/UnSCalcReport.h"
 
-#include "calc/core/GearPairData.h"
-#include "support/core/brvTranslator.h"
+#include "support/gui/ExecModal.h"
+#include "support/gui/FormTranslation.h"
+#include "support/gui/MessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -26,7 +26,16 @@ const char* const ScaleItems[] = {"200%", "150%", "100%", "75%", "50%", "25%", "
 constexpr int ScaleIndexAllPage = 2, ScaleIndexWholePage = 7, ScaleIndexPageWidth = 8;
 const QString ReportFileFilter = QStringLiteral("Отчет (*.frp);;*");
 
-QString Tr(const QString& source) { return QString::fromStdString(Translate(source.toStdString())); }
+// The file a save or load dialog was confirmed with; empty when it was cancelled.
+QString ChosenFile(QWidget* owner, const QString& caption, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(owner, caption, QString(), ReportFileFilter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
 
 } // namespace
 
@@ -36,7 +45,7 @@ TfrSCalcReport::TfrSCalcReport(QWidget* owner) : QDialog(owner)
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(662, 421);
-    captions_.emplace_back(this, QStringLiteral("Результаты расчета"));
+    setWindowTitle(QStringLiteral("Результаты расчета"));
 
     TBToolbar = new QToolBar(this);
     TBToolbar->setObjectName(QStringLiteral("TBToolbar"));
@@ -59,7 +68,7 @@ TfrSCalcReport::TfrSCalcReport(QWidget* owner) : QDialog(owner)
     cmbScale->setObjectName(QStringLiteral("cmbScale"));
     cmbScale->setEditable(false);
     cmbScale->setFixedWidth(145);
-    captions_.emplace_back(cmbScale, QStringLiteral("Выбор масштаба отображения отчета"));
+    cmbScale->setToolTip(QStringLiteral("Выбор масштаба отображения отчета"));
     for (const char* item : ScaleItems)
         cmbScale->addItem(QString::fromUtf8(item));
     cmbScale->setCurrentIndex(ScaleIndexPageWidth);
@@ -80,7 +89,7 @@ TfrSCalcReport::TfrSCalcReport(QWidget* owner) : QDialog(owner)
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
     btnCancel->setGeometry(0, 7, 90, 26);
-    captions_.emplace_back(btnCancel, QStringLiteral("Закрыть"));
+    btnCancel->setText(QStringLiteral("Закрыть"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -113,33 +122,12 @@ QAction* TfrSCalcReport::AddItem(const char* name, const char* caption)
 {
     QAction* item = TBToolbar->addAction(QString::fromUtf8(caption));
     item->setObjectName(QString::fromUtf8(name));
-    captions_.emplace_back(item, QString::fromUtf8(caption));
     return item;
-}
-
-void TfrSCalcReport::TranslateForm()
-{
-    for (const auto& [object, source] : captions_) {
-        const QString text = Tr(source);
-        if (auto* item = qobject_cast<QAction*>(object)) {
-            item->setText(text);
-            item->setToolTip(text);
-        } else if (object == this) {
-            setWindowTitle(text);
-        } else if (object == cmbScale) {
-            cmbScale->setToolTip(text);
-        } else if (object == btnCancel) {
-            btnCancel->setText(text);
-        }
-    }
-    for (int i = 0; i < cmbScale->count(); ++i)
-        cmbScale->setItemText(i, Tr(QString::fromUtf8(ScaleItems[i])));
-    TBToolbar->setWindowTitle(Tr(QStringLiteral("Диалоговое меню")));
 }
 
 void TfrSCalcReport::showEvent(QShowEvent* event)
 {
-    TranslateForm();
+    TranslateForm(*this);
     QDialog::showEvent(event);
 }
 
@@ -242,10 +230,7 @@ void TfrSCalcReport::GoPriorPageClick() { frPreview->Prior(); }
 void TfrSCalcReport::GoNextPageClick() { frPreview->Next(); }
 void TfrSCalcReport::GoExitReportClick() { frPreview->Last(); }
 
-void TfrSCalcReport::ShowError(const std::exception& error)
-{
-    QMessageBox::warning(this, QString::fromStdString(MsgCaption), QString::fromStdString(error.what()));
-}
+void TfrSCalcReport::ShowError(const std::exception& error) { MsgBox(error.what(), MsgIcon::Warning); }
 
 void TfrSCalcReport::FileCommand(const QString& name, const std::function<void(const QString&)>& command)
 {
@@ -260,13 +245,13 @@ void TfrSCalcReport::FileCommand(const QString& name, const std::function<void(c
 
 void TfrSCalcReport::SaveReportClick()
 {
-    FileCommand(QFileDialog::getSaveFileName(this, SaveReport->text(), QString(), ReportFileFilter),
+    FileCommand(ChosenFile(this, SaveReport->text(), QFileDialog::AcceptSave),
                 [this](const QString& name) { frPreview->SaveToFile(name); });
 }
 
 void TfrSCalcReport::LoadReportClick()
 {
-    FileCommand(QFileDialog::getOpenFileName(this, LoadReport->text(), QString(), ReportFileFilter),
+    FileCommand(ChosenFile(this, LoadReport->text(), QFileDialog::AcceptOpen),
                 [this](const QString& name) { frPreview->LoadFromFile(name); });
 }
 
@@ -275,7 +260,7 @@ void TfrSCalcReport::PrintReportClick()
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(frPreview->PageCount(), 1));
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return;
     if (!frPreview->Print(printer))
         ShowError(ReportError("Не удается напечатать отчет"));
@@ -294,5 +279,5 @@ void ShowReport(const std::function<PreparedReport()>& prepare)
     std::unique_ptr<TfrSCalcReport, Release> window(new TfrSCalcReport(QApplication::activeWindow()));
     frSCalcReport = window.get();
     window->frPreview->SetReport(prepare());
-    window->exec();
+    ExecModal(*window);
 }

@@ -8,8 +8,6 @@
 
 #include <exception>
 #include <functional>
-#include <utility>
-#include <vector>
 
 class QAction;
 class QComboBox;
@@ -65,13 +63,9 @@ private:
     QAction* AddItem(const char* name, const char* caption);
     void CheckZoomItem(QAction* checked);
     void SetScaleIndex(int index);
-    void TranslateForm();
     void ShowError(const std::exception& error);
     // Runs a save or load command on the chosen file; an empty name is a cancelled choice.
     void FileCommand(const QString& name, const std::function<void(const QString&)>& command);
-
-    // Each translated text with its Russian source, so that every showing translates afresh.
-    std::vector<std::pair<QObject*, QString>> captions_;
 };
 
 // The window currently shown; null while none is.

@@ -35,8 +35,8 @@ void GeometryAndCheck(benchmark::State& state, const CheckPairCase& c)
             break;
         }
         CheckPage2 page2;
-        page2.Da1s = page.Da1_s.Read();
-        page2.Da2s = page.Da2_s.Read();
+        page2.Da1s = page.Da1_s.Value();
+        page2.Da2s = page.Da2_s.Value();
         const CheckResult result = CheckCalculation(page2);
         benchmark::DoNotOptimize(result.Lines.data());
     }

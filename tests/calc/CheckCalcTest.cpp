@@ -125,8 +125,8 @@ TEST_P(WholePairs, AfterThePreliminaryGeometry)
     EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-12);
     EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-12);
     EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-12);
-    Page2.Da1s = state.Da1_s.Read();
-    Page2.Da2s = state.Da2_s.Read();
+    Page2.Da1s = state.Da1_s.Value();
+    Page2.Da2s = state.Da2_s.Value();
     // The page-2 fields hold the tip diameters to 3 decimals.
     ExpectReference(c, CheckCalculation(Page2), 1e-4);
 }
@@ -186,10 +186,10 @@ TEST_F(CheckCalc, PrintedValuesOfPairsWhoseRootTheMinimiserMissed)
         p.Dao2 = 27.5 * c.Mn / std::cos(p.Betn);
         Page2State state;
         ASSERT_TRUE(EnterPage2(state).empty()) << c.Z1;
-        Page2.X1e = state.X_1e.Read();
-        Page2.X2e = state.X_2e.Read();
-        Page2.Da1s = state.Da1_s.Read();
-        Page2.Da2s = state.Da2_s.Read();
+        Page2.X1e = state.X_1e.Value();
+        Page2.X2e = state.X_2e.Value();
+        Page2.Da1s = state.Da1_s.Value();
+        Page2.Da2s = state.Da2_s.Value();
         CheckCalculation(Page2);
         if (c.Alftw) {
             EXPECT_EQ(TrimBoth(FloatToStrWD(p.Alftw * 180 / std::numbers::pi, 9, 4)), c.Alftw) << c.Z1;
@@ -474,8 +474,8 @@ protected:
         CheckPage2 page2;
         page2.EditGearStep_1 = accuracy1;
         page2.EditGearStep_2 = accuracy2;
-        page2.Da1s = state.Da1_s.Read();
-        page2.Da2s = state.Da2_s.Read();
+        page2.Da1s = state.Da1_s.Value();
+        page2.Da2s = state.Da2_s.Value();
         return CheckCalculation(page2);
     }
 

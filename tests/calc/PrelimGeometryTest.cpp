@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -14,6 +15,18 @@
 namespace {
 
 constexpr double Deg = std::numbers::pi / 180;
+
+// A page-2 field whose text shows `value` and whose stored value is the value read from it.
+NumEditModel Holding(double value, double minValue = 0, double maxValue = 0)
+{
+    NumEditModel f;
+    f.SetMinValue(minValue);
+    f.SetMaxValue(maxValue);
+    char text[32];
+    f.SetText(std::string(text, std::to_chars(text, text + sizeof text, value).ptr));
+    f.Value();
+    return f;
+}
 
 double Involute(double a) { return std::tan(a) - a; }
 
@@ -109,9 +122,9 @@ TEST_F(PrelimGeometryTest, RefusalsOnEnteringPage2)
     // Entering page 2 with a refusal sets nothing up.
     Start(vcX);
     Pair.Z1 = 60;
-    s.X_1e = NumFieldState::Holding(0.1);
+    s.X_1e = Holding(0.1);
     EXPECT_EQ(EnterPage2(s), std::vector<std::string>{teeth});
-    EXPECT_EQ(s.X_1e.Text, 0.1);
+    EXPECT_EQ(s.X_1e.TextValue(), 0.1);
     EXPECT_EQ(Pair.Alft, 0);
     EXPECT_EQ(Pair.RefCentreDist, 0);
 }
@@ -124,11 +137,11 @@ TEST_F(PrelimGeometryTest, ByCentreDistance)
     EXPECT_DOUBLE_EQ(Pair.RefCentreDist, 40);
     EXPECT_NEAR(Pair.Alftw, Pair.Alft, 1e-7);
     EXPECT_NEAR(s.FXE, 0, 1e-9);
-    EXPECT_DOUBLE_EQ(s.XE.Text, 0);
+    EXPECT_DOUBLE_EQ(s.XE.TextValue(), 0);
     // The equal-strength split 13.2·40/(29.7·80), shown with 3 decimals and taken from there.
     EXPECT_NEAR(EqualStrengthSplit(0).X1, 0.2222, 5e-5);
-    EXPECT_DOUBLE_EQ(s.X_1e.Text, 0.222);
-    EXPECT_DOUBLE_EQ(s.X_2e.Text, 0.222);
+    EXPECT_DOUBLE_EQ(s.X_1e.TextValue(), 0.222);
+    EXPECT_DOUBLE_EQ(s.X_2e.TextValue(), 0.222);
     EXPECT_DOUBLE_EQ(Pair.X1, 0.222);
     EXPECT_FALSE(s.ShiftsRed);
     EXPECT_TRUE(s.PanelXVisible);
@@ -143,10 +156,10 @@ TEST_F(PrelimGeometryTest, ByCentreDistance)
     // A value the user left in a field wins over the split; the mismatch shows red.
     Start(vcAw);
     Pair.Aw = 40;
-    s.X_2e = NumFieldState::Holding(0.5);
+    s.X_2e = Holding(0.5);
     Enter();
-    EXPECT_DOUBLE_EQ(s.X_1e.Text, 0.222);
-    EXPECT_DOUBLE_EQ(s.X_2e.Text, 0.5);
+    EXPECT_DOUBLE_EQ(s.X_1e.TextValue(), 0.222);
+    EXPECT_DOUBLE_EQ(s.X_2e.TextValue(), 0.5);
     EXPECT_DOUBLE_EQ(Pair.X2, 0.5);
     EXPECT_TRUE(s.ShiftsRed);
 
@@ -325,12 +338,12 @@ TEST_F(PrelimGeometryTest, CutterThatCannotCutTheGearIsRefused)
         Pair.X1 = -0.8;
         Pair.X2 = -0.8;
         Pair.Aw = 30; // by centre distance: the split gives X2 = -0.83
-        s.X_1e = NumFieldState::Holding(0.1);
+        s.X_1e = Holding(0.1);
         const GearPairData before = Pair;
         const Page2State fields = s;
         EXPECT_EQ(EnterPage2(s), std::vector<std::string>{refusal}) << int(variant);
         EXPECT_TRUE(Pair == before) << int(variant);
-        EXPECT_EQ(s.X_1e.Text, fields.X_1e.Text);
+        EXPECT_EQ(s.X_1e.Text(), fields.X_1e.Text());
     }
     // A page-2 shift that the cutter cannot cut.
     Start(vcAw);
@@ -338,7 +351,7 @@ TEST_F(PrelimGeometryTest, CutterThatCannotCutTheGearIsRefused)
     Enter();
     const GearPairData before = Pair;
     const Page2State fields = s;
-    s.X_2e.Text = -0.8;
+    s.X_2e.SetText("-0.8");
     try {
         X_2eChanged(s);
         ADD_FAILURE() << "no refusal";
@@ -346,8 +359,8 @@ TEST_F(PrelimGeometryTest, CutterThatCannotCutTheGearIsRefused)
         EXPECT_EQ(e.what(), refusal);
     }
     EXPECT_TRUE(Pair == before);
-    EXPECT_EQ(s.X_1e.Text, fields.X_1e.Text);
-    EXPECT_EQ(s.Da2_.Text, fields.Da2_.Text);
+    EXPECT_EQ(s.X_1e.Text(), fields.X_1e.Text());
+    EXPECT_EQ(s.Da2_.Text(), fields.Da2_.Text());
 }
 
 TEST_F(PrelimGeometryTest, TruncatedTipDiametersSurviveWithinOnePercent)
@@ -357,11 +370,11 @@ TEST_F(PrelimGeometryTest, TruncatedTipDiametersSurviveWithinOnePercent)
     Pair.X2 = 0.3;
     Enter();
     const double da1 = Pair.Da1, da2 = Pair.Da2, df1 = Pair.Df1, df2 = Pair.Df2;
-    EXPECT_DOUBLE_EQ(s.Da1_s.Text, std::round(da1 * 1000) / 1000);
-    EXPECT_DOUBLE_EQ(s.Da1_s.MaxValue, s.Da1_.Text);
-    EXPECT_DOUBLE_EQ(s.Da1_s.MinValue, (da1 + df1) / 2);
-    EXPECT_DOUBLE_EQ(s.Da2_s.MaxValue, (da2 + df2) / 2);
-    EXPECT_DOUBLE_EQ(s.Da2_s.MinValue, s.Da2_.Text);
+    EXPECT_DOUBLE_EQ(s.Da1_s.TextValue(), std::round(da1 * 1000) / 1000);
+    EXPECT_DOUBLE_EQ(s.Da1_s.MaxValue(), s.Da1_.TextValue());
+    EXPECT_DOUBLE_EQ(s.Da1_s.MinValue(), (da1 + df1) / 2);
+    EXPECT_DOUBLE_EQ(s.Da2_s.MaxValue(), (da2 + df2) / 2);
+    EXPECT_DOUBLE_EQ(s.Da2_s.MinValue(), s.Da2_.TextValue());
 
     struct Case {
         double da1s, da2s;
@@ -373,11 +386,11 @@ TEST_F(PrelimGeometryTest, TruncatedTipDiametersSurviveWithinOnePercent)
         {1.001 * da1, 0.999 * da2, false, false},
     };
     for (const Case& c : cases) {
-        s.Da1_s = NumFieldState::Holding(c.da1s, s.Da1_s.MinValue, s.Da1_s.MaxValue);
-        s.Da2_s = NumFieldState::Holding(c.da2s, s.Da2_s.MinValue, s.Da2_s.MaxValue);
+        s.Da1_s = Holding(c.da1s, s.Da1_s.MinValue(), s.Da1_s.MaxValue());
+        s.Da2_s = Holding(c.da2s, s.Da2_s.MinValue(), s.Da2_s.MaxValue());
         Enter();
-        EXPECT_NEAR(s.Da1_s.Text, c.keep1 ? c.da1s : da1, 5e-4) << c.da1s;
-        EXPECT_NEAR(s.Da2_s.Text, c.keep2 ? c.da2s : da2, 5e-4) << c.da2s;
+        EXPECT_NEAR(s.Da1_s.TextValue(), c.keep1 ? c.da1s : da1, 5e-4) << c.da1s;
+        EXPECT_NEAR(s.Da2_s.TextValue(), c.keep2 ? c.da2s : da2, 5e-4) << c.da2s;
     }
 }
 
@@ -392,48 +405,48 @@ TEST_F(PrelimGeometryTest, ShiftFieldsKeepTheTotalShift)
 
     CalcXforStrength(s);
     const ShiftPair split = EqualStrengthSplit(xe);
-    EXPECT_NEAR(s.X_1e.Text, split.X1, 5e-4);
-    EXPECT_NEAR(s.X_2e.Text, split.X2, 5e-4);
+    EXPECT_NEAR(s.X_1e.TextValue(), split.X1, 5e-4);
+    EXPECT_NEAR(s.X_2e.TextValue(), split.X2, 5e-4);
 
     // Typing into edtX_2e: edtX_1e follows with X2 − XE, the typed X2 stays. The total shift is
     // now the difference of the two fields as they show it.
     EXPECT_NEAR(s.FXE, xe, 1e-3);
     double fxe = s.FXE;
-    s.X_2e.Text = 0.9;
+    s.X_2e.SetText("0.9");
     X_2eChanged(s);
-    EXPECT_DOUBLE_EQ(s.X_2e.Text, 0.9);
-    EXPECT_NEAR(s.X_1e.Text, 0.9 - fxe, 5e-4);
+    EXPECT_DOUBLE_EQ(s.X_2e.TextValue(), 0.9);
+    EXPECT_NEAR(s.X_1e.TextValue(), 0.9 - fxe, 5e-4);
     EXPECT_DOUBLE_EQ(Pair.X2, 0.9);
     EXPECT_FALSE(s.ShiftsRed);
     // The tip diameters follow the new shifts; angle, centre distance and Df1 stay.
     EXPECT_NEAR(Pair.Da1, Pair.D1 + 2 * 2 * (1 + Pair.X1 + s.FDy - Pair.dy02), 1e-9);
-    EXPECT_DOUBLE_EQ(s.Da1_s.Text, s.Da1_.Text);
+    EXPECT_DOUBLE_EQ(s.Da1_s.TextValue(), s.Da1_.TextValue());
     EXPECT_EQ(Pair.Alftw, alftw);
     EXPECT_EQ(Pair.Aw, aw);
     EXPECT_EQ(Pair.Df1, df1);
 
     // The program setting edtX_1e to a and then edtX_2e to b leaves b and b − FXE.
     fxe = s.FXE;
-    if (s.X_1e.Write(0.1))
+    if (s.X_1e.SetValue(0.1))
         X_1eChanged(s);
-    if (s.X_2e.Write(0.7))
+    if (s.X_2e.SetValue(0.7))
         X_2eChanged(s);
-    EXPECT_DOUBLE_EQ(s.X_2e.Text, 0.7);
-    EXPECT_NEAR(s.X_1e.Text, 0.7 - fxe, 5e-4);
+    EXPECT_DOUBLE_EQ(s.X_2e.TextValue(), 0.7);
+    EXPECT_NEAR(s.X_1e.TextValue(), 0.7 - fxe, 5e-4);
 
     // Computing one shift from the other and the total shift.
-    s.X_1e.Text = 0.05;
+    s.X_1e.SetText("0.05");
     Pair.X2 = 0.6;
     CalcX1forX2(s);
-    EXPECT_NEAR(s.X_1e.Text, 0.6 - s.XE.Text, 1e-12);
+    EXPECT_NEAR(s.X_1e.TextValue(), 0.6 - s.XE.TextValue(), 1e-12);
     Pair.X1 = 0.2;
     CalcX2forX1(s);
-    EXPECT_NEAR(s.X_2e.Text, 0.2 + s.XE.Text, 1e-12);
+    EXPECT_NEAR(s.X_2e.TextValue(), 0.2 + s.XE.TextValue(), 1e-12);
 
     // While the window is loading, a change recomputes nothing.
     s.WindowVisible = false;
     const double da1 = Pair.Da1;
-    s.X_1e.Text = 0.8;
+    s.X_1e.SetText("0.8");
     RecalcTipDiameters(s);
     EXPECT_EQ(Pair.Da1, da1);
 }
@@ -492,25 +505,25 @@ TEST_F(PrelimGeometryTest, ArithmeticFaultsChangeNothing)
         EXPECT_THROW(EnterPage2(s), CalcError) << c.what;
         EXPECT_TRUE(Pair == before) << c.what << ": X1 " << Pair.X1 << " Df1 " << Pair.Df1 << " Df2 " << Pair.Df2;
         EXPECT_EQ(s.Focus, Page2Focus::Da1_s) << c.what;
-        EXPECT_EQ(s.Da1_s.MinValue, 0) << c.what;
+        EXPECT_EQ(s.Da1_s.MinValue(), 0) << c.what;
     }
 }
 
-TEST(NumFieldState, ClampsWhileTheLimitsDiffer)
+TEST(Page2Field, ClampsWhileTheLimitsDiffer)
 {
-    NumFieldState f = NumFieldState::Holding(1);
+    NumEditModel f = Holding(1);
     f.SetMaxValue(10);
-    EXPECT_TRUE(f.Write(12));
-    EXPECT_EQ(f.Text, 10);
+    EXPECT_TRUE(f.SetValue(12));
+    EXPECT_EQ(f.TextValue(), 10);
     f.SetMinValue(11); // the stored 10 moves up to the new lower limit
-    EXPECT_EQ(f.Text, 11);
+    EXPECT_EQ(f.TextValue(), 11);
     f.SetMinValue(0);
     f.SetMaxValue(0);
-    EXPECT_TRUE(f.Write(1.23456));
-    EXPECT_EQ(f.Text, 1.235);
-    EXPECT_FALSE(f.Write(1.23456));
-    EXPECT_FALSE(f.Write(1.2346)); // the text stays «1.235»
-    EXPECT_EQ(f.Read(), 1.235);
+    EXPECT_TRUE(f.SetValue(1.23456));
+    EXPECT_EQ(f.TextValue(), 1.235);
+    EXPECT_FALSE(f.SetValue(1.23456));
+    EXPECT_FALSE(f.SetValue(1.2346)); // the text stays «1.235»
+    EXPECT_EQ(f.Value(), 1.235);
 }
 
 } // namespace

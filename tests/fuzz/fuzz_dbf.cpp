@@ -4,35 +4,30 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/Dbf.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
-// The input goes through a file, as the reader reads files; removed when the run ends.
-struct FuzzFileName {
-    std::string path = "/tmp/zalbo_fuzz_dbf_" + std::to_string(getpid()) + ".DBF";
-    ~FuzzFileName() { std::remove(path.c_str()); }
-};
-
-const std::string& FuzzFile()
+// The reader opens tables by name; the name of a file in memory serves, so that nothing is
+// written to a disk and nothing stays behind when a run ends.
+int MemoryFile()
 {
-    static const FuzzFileName name;
-    return name.path;
+    static const int fd = memfd_create("fuzz_dbf", MFD_CLOEXEC);
+    return fd;
 }
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string& path = FuzzFile();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const int fd = MemoryFile();
+    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
 
     TDbfTable t;
     try {
@@ -41,10 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const CalcError&) {
         return 0; // the first record is not in the file
     }
-    const std::int32_t count = DbfRecordCount(t);
-    for (std::int32_t n = 0; n <= count + 1 && n <= 1000; ++n) {
+    // One past the last record too, which changes nothing; counted wide, as a header may
+    // announce 2^31 - 1 records.
+    const std::int64_t last = std::min<std::int64_t>(std::int64_t(DbfRecordCount(t)) + 1, 1000);
+    for (std::int64_t n = 0; n <= last; ++n) {
         try {
-            DbfGoTo(t, n);
+            DbfGoTo(t, static_cast<std::int32_t>(n));
         } catch (const CalcError&) {
             break; // the file is shorter than its header announces
         }

@@ -11,13 +11,14 @@
 #include "support/core/IniFile.h"
 #include "tests/calc/CheckPairs.h"
 #include "tests/calc/ToleranceTables.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -27,8 +28,8 @@
 
 namespace {
 
-// The bytes of an object, with the text members named by `texts` taken by content (their own
-// bytes hold addresses).
+// The bytes of an object, with its text members taken by content (their own bytes hold
+// addresses).
 struct Bytes {
     std::vector<unsigned char> Raw;
     std::vector<std::string> Texts;
@@ -36,7 +37,7 @@ struct Bytes {
 };
 
 template <typename T>
-Bytes BytesOf(const T& object, std::initializer_list<const std::string*> texts = {})
+Bytes BytesOf(const T& object, std::initializer_list<const std::string*> texts)
 {
     const auto* base = reinterpret_cast<const unsigned char*>(&object);
     Bytes b{{base, base + sizeof(T)}, {}};
@@ -55,12 +56,36 @@ Bytes PairBytes()
                        &p.Mater_Gears[1], &p.Mater_Gears[2], &p.Measur_Res});
 }
 
-void Expect(bool holds, const char* what, const char* detail = "")
+// The page-2 fields: the window's own numbers, each field's text, value, limits and form.
+Bytes PageBytes(const Page2State& s)
 {
-    if (!holds) {
-        std::fprintf(stderr, "fuzz_geometry: %s %s\n", what, detail);
-        std::abort();
+    Bytes b;
+    auto add = [&](const auto& value) {
+        const auto* at = reinterpret_cast<const unsigned char*>(&value);
+        b.Raw.insert(b.Raw.end(), at, at + sizeof value);
+    };
+    for (double v : {s.FXE, s.FY, s.FDy, s.FDb1})
+        add(v);
+    for (const NumEditModel* f : {&s.XE, &s.X_1e, &s.X_2e, &s.Da1_, &s.Da2_, &s.Da1_s, &s.Da2_s}) {
+        b.Texts.push_back(f->Text());
+        for (double v : {f->StoredValue(), f->MinValue(), f->MaxValue()})
+            add(v);
+        add(f->FValid());
+        add(f->Decimals());
+        add(f->ValueType());
     }
+    for (bool flag : {s.ShiftsRed, s.PanelXVisible, s.WindowVisible})
+        add(flag);
+    add(s.Focus);
+    add(s.TipPasses);
+    return b;
+}
+
+// A number as typed into a field.
+std::string Typed(double x)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
 }
 
 // A value near the one given, or anywhere: the special values, any bit pattern, a whole number.
@@ -139,44 +164,43 @@ bool EnterPage2Holds(Page2State& page)
     const double entryX1 = Pair.X1, entryX2 = Pair.X2;
     Pair = start;
     const Bytes before = PairBytes();
-    const Bytes pageBefore = BytesOf(page);
+    const Bytes pageBefore = PageBytes(page);
     std::vector<std::string> refusals;
     try {
         refusals = EnterPage2(page);
     } catch (const CalcError&) {
-        Expect(PairBytes() == before && BytesOf(page) == pageBefore, "entering page 2 failed and changed Pair");
+        FUZZ_CHECK(PairBytes() == before && PageBytes(page) == pageBefore);
         return false;
     }
     if (!refusals.empty()) {
-        Expect(BytesOf(page) == pageBefore, "a refusal changed the page-2 fields");
+        FUZZ_CHECK(PageBytes(page) == pageBefore);
         if (!entry.empty()) {
-            Expect(refusals == entry, "the entry test refused otherwise");
-            Expect(std::memcmp(&Pair.X1, &entryX1, sizeof entryX1) == 0 &&
-                       std::memcmp(&Pair.X2, &entryX2, sizeof entryX2) == 0,
-                   "the entry test's refusal did not keep its shifts");
+            // The entry test keeps the shifts it stored.
+            FUZZ_CHECK(refusals == entry);
+            FUZZ_CHECK(std::memcmp(&Pair.X1, &entryX1, sizeof entryX1) == 0);
+            FUZZ_CHECK(std::memcmp(&Pair.X2, &entryX2, sizeof entryX2) == 0);
             Pair.X1 = start.X1;
             Pair.X2 = start.X2;
         }
-        Expect(PairBytes() == before, "a refusal changed Pair");
+        FUZZ_CHECK(PairBytes() == before);
         return false;
     }
-    Expect(NonFiniteGeometryValue() == nullptr, "page 2 kept a value that is not finite");
+    FUZZ_CHECK(NonFiniteGeometryValue() == nullptr);
     return true;
 }
 
 void ShiftChangeHolds(FuzzedDataProvider& in, Page2State& page)
 {
-    page.X_2e.Text = Mutated(in, page.X_2e.Text);
+    page.X_2e.SetText(Typed(Mutated(in, page.X_2e.TextValue())));
     const Bytes before = PairBytes();
-    const Bytes pageBefore = BytesOf(page);
+    const Bytes pageBefore = PageBytes(page);
     try {
         X_2eChanged(page);
     } catch (const CalcError&) {
-        Expect(PairBytes() == before && BytesOf(page) == pageBefore,
-               "a failed change of a page-2 shift changed Pair or the fields");
+        FUZZ_CHECK(PairBytes() == before && PageBytes(page) == pageBefore);
         return;
     }
-    Expect(NonFiniteGeometryValue() == nullptr, "a page-2 shift left a value that is not finite");
+    FUZZ_CHECK(NonFiniteGeometryValue() == nullptr);
 }
 
 void CheckHolds(FuzzedDataProvider& in, Page2State& page)
@@ -185,10 +209,10 @@ void CheckHolds(FuzzedDataProvider& in, Page2State& page)
     CheckPage2 page2;
     page2.EditGearStep_1 = in.PickValueInArray(notations);
     page2.EditGearStep_2 = in.PickValueInArray(notations);
-    page2.X1e = page.X_1e.Read();
-    page2.X2e = page.X_2e.Read();
-    page2.Da1s = page.Da1_s.Read();
-    page2.Da2s = page.Da2_s.Read();
+    page2.X1e = page.X_1e.Value();
+    page2.X2e = page.X_2e.Value();
+    page2.Da1s = page.Da1_s.Value();
+    page2.Da2s = page.Da2_s.Value();
     if (in.ConsumeBool()) {
         double* const fields[] = {&page2.X1e, &page2.X2e, &page2.Da1s, &page2.Da2s};
         double& field = *fields[in.ConsumeIntegralInRange(0, 3)];
@@ -197,19 +221,22 @@ void CheckHolds(FuzzedDataProvider& in, Page2State& page)
     const Bytes before = PairBytes();
     try {
         const CheckResult result = CheckCalculation(page2);
-        Expect(!result.Lines.empty(), "a check without a line");
+        FUZZ_CHECK(!result.Lines.empty());
     } catch (const CalcError&) {
-        Expect(PairBytes() == before, "a failed check changed Pair");
+        FUZZ_CHECK(PairBytes() == before);
         return;
     }
-    Expect(NonFiniteGeometryValue() == nullptr, "the check kept a value that is not finite");
+    FUZZ_CHECK(NonFiniteGeometryValue() == nullptr);
     // What the check keeps can be written.
     IniFile ini(TablesFolder() + "never-written.tas");
+    bool written = true;
     try {
         WriteCalcData(ini);
     } catch (const CalcError& e) {
-        Expect(false, "section CalcData of a completed check cannot be written:", e.what());
+        std::fprintf(stderr, "%s\n", e.what());
+        written = false;
     }
+    FUZZ_CHECK(written);
 }
 
 } // namespace

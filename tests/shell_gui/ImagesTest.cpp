@@ -1,7 +1,8 @@
 // The main window's picture and the window icon, loaded from the resources as the windows load them.
 
-#include "tests/support_gui/GuiApp.h"
+#include "tests/gui/GuiApp.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QImage>

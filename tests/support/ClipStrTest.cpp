@@ -87,13 +87,28 @@ TEST(FloatToStrWD, ExponentFormAndNonFiniteValues)
     ExpectFormats({{1e36, 8, 3, "1.000E+0036"},
                    {-2.5e40, 12, 2, " -2.50E+0040"},
                    {9.9996e36, 0, 3, "1.000E+0037"},
-                   {1.7976931348623157e308, 0, 4, "1.7977E+0308"},
+                   {1.7976931348623157e308, 0, 4, "1.7976E+0308"}, // 1.7977E+0308 is beyond every double
+                   {-1.7976931348623157e308, 0, 0, "-1E+0308"},
                    {3e300, 0, 0, "3E+0300"},
                    {std::numeric_limits<double>::quiet_NaN(), 8, 3, "     Nan"},
                    {std::numeric_limits<double>::infinity(), 8, 3, "    +Inf"},
                    {-std::numeric_limits<double>::infinity(), 3, 3, "-Inf"}});
     // The largest value below the bound is still written in full.
     EXPECT_EQ(FloatToStrWD(9.99e35, 0, 0).size(), 36u);
+}
+
+TEST(FloatToStrWD, TextsOfTheLargestDoublesReadBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    for (double x : {largest, -largest, std::nextafter(largest, 0.0), 1.7976931348623e308, 1.79769e308, 9.9999999e307})
+        for (int d : {0, 1, 2, 3, 4, 5, 6, 17, 30}) {
+            const std::string text = FloatToStrWD(x, 8, d);
+            bool ok = false;
+            const double back = StrToFloatOK(TrimBoth(text), ok);
+            EXPECT_TRUE(ok) << x << " " << d << ": " << text;
+            // Cut, not rounded, the text is at most one unit of its last digit away.
+            EXPECT_LE(std::fabs(back - x), std::fabs(x) * std::pow(10.0, -d)) << x << " " << d << ": " << text;
+        }
 }
 
 TEST(IntToStrW, RightAlignedNeverCut)
@@ -234,6 +249,10 @@ TEST(ClipStr, StrToFloat)
                           Case{"1e-400", true, 0}, Case{"-1e-400", true, 0}, Case{"0e400", true, 0},
                           Case{"1e-99999999999999999999", true, 0}, Case{"0e99999999999999999999", true, 0},
                           Case{"1e99999999999999999999", false, 0}, Case{"0.001e310", true, 1e307}, Case{"1,5", true, 1.5}, Case{"12345678901234567890", true, 1.2345678901234567e19},
+                          // Exponents at the limit of a 64-bit integer and beyond it.
+                          Case{"10e9223372036854775807", false, 0}, Case{"1e9223372036854775807", false, 0},
+                          Case{"0.0001e-9223372036854775807", true, 0}, Case{"-10e-9223372036854775808", true, 0},
+                          Case{"0.001e-9223372036854775806", true, 0}, Case{"0e9223372036854775807", true, 0},
                           Case{"2.5 ", false, 0}, Case{"", false, 0}, Case{"   ", false, 0}, Case{"-", false, 0},
                           Case{"+", false, 0}, Case{"1-2", false, 0}, Case{"abc", false, 0}, Case{"1,5,0", false, 0},
                           Case{"1.5.0", false, 0}, Case{"\t2", false, 0}, Case{"2e", false, 0}, Case{"2e+", false, 0},

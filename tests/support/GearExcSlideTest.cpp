@@ -14,7 +14,7 @@ namespace {
 std::string GearExc()
 {
     std::string bytes;
-    EXPECT_TRUE(ReadWholeFile(ZALBO_SLIDES "GEAR_EXC", bytes));
+    EXPECT_EQ(ReadWholeFile(ZALBO_SLIDES "GEAR_EXC", 1 << 20, bytes), WholeFileRead::Done);
     return bytes;
 }
 

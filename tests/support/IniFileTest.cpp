@@ -1,6 +1,7 @@
 #include "support/core/IniFile.h"
 
 #include "support/core/CodePage.h"
+#include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +51,10 @@ std::vector<std::string> FolderEntries(const fs::path& folder)
 
 class IniFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "inifile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        Folder = pattern;
-    }
-    void TearDown() override
-    {
-        fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(Folder);
-    }
     std::string Path(const char* name) const { return (Folder / name).string(); }
 
-    fs::path Folder;
+    TempFolder Temp{"inifile"};
+    const fs::path Folder = Temp.Dir();
 };
 
 const char* const ReadFixture[] = {
@@ -454,6 +445,43 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNotWrittenOverUnlessStartedAnew)
     }
     fs::permissions(Path("task.ini"), fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(Path("task.ini")), FileText({"[CalcData]", "Z1=22"}));
+}
+
+TEST_F(IniFileTest, LargeSectionReadsEveryKeyOnceInFileOrder)
+{
+    // 20,000 keys, every tenth once more later in other letters; a second section of the same
+    // name is not the one read.
+    std::vector<std::string> names;
+    std::string text = "[Subject]\r\n";
+    for (int i = 1; i <= 20000; ++i) {
+        names.push_back("S" + std::to_string(i));
+        text += names.back() + "=" + std::to_string(i) + "\r\n";
+    }
+    for (int i = 10; i <= 20000; i += 10)
+        text += "s" + std::to_string(i) + "=again\r\n";
+    text += "[Other]\r\nS1=other\r\n[SUBJECT]\r\nHidden=1\r\n";
+    IniFile ini(Path("many.ini"), text);
+    EXPECT_EQ(ini.Bytes(), text);
+    EXPECT_EQ(ini.ReadSection("subject"), names);
+    int wrong = 0;
+    for (int i = 1; i <= 20000; ++i)
+        wrong += ini.ReadString("SUBJECT", "s" + std::to_string(i), "") != std::to_string(i);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ini.ReadString("Subject", "Hidden", "none"), "none");
+    EXPECT_EQ(ini.ReadString("Other", "S1", "none"), "other");
+
+    // Each change is seen by the next look-up.
+    ini.WriteString("Subject", "New", "x");
+    ini.WriteString("subject", "S5", "five");
+    ini.EraseSection("Other");
+    ini.WriteString("Other", "S1", "back");
+    EXPECT_EQ(ini.ReadSection("Subject").back(), "New");
+    EXPECT_EQ(ini.ReadString("Subject", "S5", ""), "five");
+    EXPECT_EQ(ini.ReadString("Other", "S1", ""), "back");
+    EXPECT_EQ(ini.ReadString("Subject", "Hidden", "none"), "none");
+    const std::string bytes = ini.Bytes();
+    EXPECT_NE(bytes.find("s20000=again\r\nNew=x\r\n[SUBJECT]\r\nHidden=1\r\n[Other]\r\nS1=back\r\n"),
+              std::string::npos);
 }
 
 TEST_F(IniFileTest, LineBreakInANameOrValueIsRefusedAndChangesNothing)

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -152,9 +154,20 @@ TEST(ReportPrepare, PagesBreakAtTheirHeight)
     EXPECT_TRUE(ReportTemplate().Prepare(nullptr).Pages.empty());
 }
 
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "#if A = 1\n";
+    text += "deep\n";
+    for (int i = 0; i < depth; ++i)
+        text += "#endif\n";
+    return text;
+}
+
 TEST(ReportTemplateLoad, MalformedTemplateIsRefusedAndThePreviousOneKept)
 {
-    const std::string_view bad[] = {
+    const std::string bad[] = {
         "#if A = 1\nx",
         "#if A 1\n#endif",
         "#if A = \"open\n#endif",
@@ -168,15 +181,23 @@ TEST(ReportTemplateLoad, MalformedTemplateIsRefusedAndThePreviousOneKept)
         "#columns 50 x\n",
         "#columns 60 50\n",
         "#columns 50 50\na|b|c",
+        "#columns 2147483647 2147483647 1 1\n", // the sum wraps round in 32 bits
+        "#columns 101\n",
+        "#columns 2147483648\n",
         "#pagelines 5",
         "#unknown",
         "#if A = 1\n#band\n#endif\n#endband",
+        Nested(33),
+        Nested(20000),
+        "#band\n" + Nested(32) + "#endband\n",
     };
-    for (std::string_view text : bad) {
+    for (const std::string& text : bad) {
         ReportTemplate t = FromText("kept");
-        EXPECT_THROW(t.LoadFromText(text), ReportError) << text;
-        EXPECT_EQ(Texts(t.Prepare(nullptr)), std::vector<std::string>{"kept"}) << text;
+        EXPECT_THROW(t.LoadFromText(text), ReportError) << text.substr(0, 80);
+        EXPECT_EQ(Texts(t.Prepare(nullptr)), std::vector<std::string>{"kept"}) << text.substr(0, 80);
     }
+    EXPECT_EQ(Texts(FromText(Nested(32)).Prepare(Source({{"A", "1"}}))), std::vector<std::string>{"deep"});
+    EXPECT_EQ(Texts(FromText("#columns 1 98 1\na|b|c").Prepare(nullptr)), std::vector<std::string>{"a"});
 }
 
 TEST(ReportTemplateLoad, MissingFileKeepsTheTemplateHeld)
@@ -215,6 +236,34 @@ TEST(PreparedReportFile, SaveThenLoadGivesTheSamePages)
     fs::remove_all(file.parent_path());
 }
 
+TEST(PreparedReportFile, SavingRefusesWhatMayNotBeReplaced)
+{
+    const fs::path dir = TempFile("x").parent_path();
+    const std::string old = "old content";
+    WriteBytes(dir / "readonly.frp", old);
+    fs::permissions(dir / "readonly.frp", fs::perms(0444));
+    fs::create_symlink("readonly.frp", dir / "link.frp");
+    ASSERT_EQ(mkfifo((dir / "fifo.frp").c_str(), 0644), 0);
+    const fs::path cases[] = {dir / "readonly.frp", dir / "link.frp", dir / "fifo.frp", dir};
+    PreparedReport r;
+    r.Pages.resize(1);
+    for (const fs::path& target : cases) {
+        try {
+            SavePreparedReport(r, target.string());
+            ADD_FAILURE() << target << ": saved";
+        } catch (const ReportError& e) {
+            EXPECT_EQ(std::string(e.what()), "Не удается записать отчет в файл " + target.string());
+        }
+    }
+    std::ifstream in(dir / "readonly.frp", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    EXPECT_EQ(fs::status(dir / "readonly.frp").permissions(), fs::perms(0444));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.frp"));
+    EXPECT_EQ(fs::status(dir / "fifo.frp").type(), fs::file_type::fifo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+    fs::remove_all(dir);
+}
+
 TEST(PreparedReportFile, DamagedFilesAreRefused)
 {
     const std::string_view damaged[] = {
@@ -229,6 +278,8 @@ TEST(PreparedReportFile, DamagedFilesAreRefused)
         "ZALBO PREPARED REPORT 1\npagelines 60\npage\nline T 100l\tbad\\q\n",
         "ZALBO PREPARED REPORT 1\npagelines 60\npage\nline T\tx\n",
         "ZALBO PREPARED REPORT 1\npagelines 60\npage\nnonsense\n",
+        "ZALBO PREPARED REPORT 1\npagelines 60\npage\nline T 2147483647l 2147483647l 1l 1l\tx\n",
+        "ZALBO PREPARED REPORT 1\npagelines 60\npage\nline T 60l 50l\tx\n",
     };
     const fs::path file = TempFile("damaged.zrp");
     for (std::string_view bytes : damaged) {

@@ -1,9 +1,10 @@
 #include "support/gui/DorSlide.h"
 
 #include "tests/calc/DbfFixture.h"
+#include "tests/gui/GuiApp.h"
 #include "tests/support/ResFixture.h"
-#include "tests/support_gui/GuiApp.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "calc/core/GeomReport.h"
 #include "calc/core/Resource.h"
 #include "support/gui/ReportPrint.h"
-#include "tests/support_gui/GuiApp.h"
+#include "tests/gui/GuiApp.h"
 #include "tests/support_gui/WholePair.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "calc/core/GearPairData.h"
 #include "calc/core/GeomReport.h"
 #include "support/gui/ReportPrint.h"
-#include "tests/support_gui/GuiApp.h"
+#include "tests/gui/GuiApp.h"
 #include "tests/support_gui/WholePair.h"
 
 #include <QPrinter>

@@ -1,16 +1,19 @@
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/UnSCalcReport.h"
-#include "tests/support_gui/GuiApp.h"
+#include "support/core/MsgCaption.h"
+#include "tests/gui/BoxAnswers.h"
+#include "tests/gui/GuiApp.h"
+#include "tests/gui/ModalDrivers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +21,6 @@
 #include <fstream>
 
 #include <unistd.h>
-
-// The font configuration library keeps its caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -252,6 +252,34 @@ TEST_F(PreviewWindow, SaveThenLoadGivesTheSamePages)
     fs::remove_all(dir);
 }
 
+TEST_F(PreviewWindow, FileDialogsAndErrorsGoThroughTheServices)
+{
+    const fs::path dir = TempDir();
+    const std::string good = (dir / "saved.frp").string(), bad = (dir / "missing" / "saved.frp").string();
+    auto choose = [](const std::string& file) {
+        return [file](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.selectFile(QString::fromStdString(file));
+            d.done(QDialog::Accepted);
+        };
+    };
+    ModalDrivers modal;
+    modal.Then(choose(good)).Then(choose(bad)).Then([](QDialog& d) { d.reject(); });
+    BoxAnswers boxes;
+    boxes.Answer(IDOK);
+    w.SaveReport->trigger();
+    w.SaveReport->trigger(); // into a folder that does not exist
+    w.LoadReport->trigger(); // cancelled
+    EXPECT_EQ(modal.Shown(), 3);
+    EXPECT_TRUE(fs::exists(good));
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Caption, MsgCaption);
+    EXPECT_EQ(boxes.Shown[0].Icon, MsgIcon::Warning);
+    EXPECT_EQ(boxes.Shown[0].Text, "Не удается записать отчет в файл " + bad);
+    EXPECT_EQ(w.frPreview->PageCount(), 5);
+    fs::remove_all(dir);
+}
+
 TEST_F(PreviewWindow, ShowingTranslatesTheWindowAfresh)
 {
     w.hide();
@@ -280,13 +308,15 @@ TEST_F(PreviewWindow, ShowReportPreparesShowsAndFreesTheWindow)
 {
     w.hide();
     int pages = -1;
-    QTimer::singleShot(0, [&] {
-        ASSERT_NE(frSCalcReport, nullptr);
+    ModalDrivers modal;
+    modal.Then([&](QDialog& shown) {
+        ASSERT_EQ(frSCalcReport, &shown);
         EXPECT_TRUE(frSCalcReport->isVisible());
         pages = frSCalcReport->frPreview->PageCount();
         frSCalcReport->reject();
     });
     ShowReport(FivePages);
+    EXPECT_EQ(modal.Shown(), 1);
     EXPECT_EQ(pages, 5);
     EXPECT_EQ(frSCalcReport, nullptr);
 

@@ -1,0 +1,58 @@
+#include "calc/gui/DT_VarCalc.h"
+
+#include "calc/core/GearPairData.h"
+#include "support/gui/FontSubstitution.h"
+#include "support/gui/FormTranslation.h"
+#include "support/gui/Help.h"
+#include "support/gui/QuestionBox.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+TFormVariantCalc* FormVariantCalc = nullptr;
+
+TFormVariantCalc::TFormVariantCalc(QWidget* owner) : QDialog(owner)
+{
+    SubstituteFonts();
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    connect(btnVarAw, &QPushButton::clicked, this, &TFormVariantCalc::btnVarAwClick);
+    connect(btnVarX, &QPushButton::clicked, this, &TFormVariantCalc::btnVarXClick);
+    connect(btnVarDa, &QPushButton::clicked, this, &TFormVariantCalc::btnVarDaClick);
+    InstallHelpKey(*this);
+}
+
+void TFormVariantCalc::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormVariantCalc::FormShow()
+{
+    TranslateForm(*this);
+    CenterWindowOnScreen(*this);
+    btnVarX->setFocus();
+}
+
+void TFormVariantCalc::reject() {}
+
+void TFormVariantCalc::closeEvent(QCloseEvent* event)
+{
+    // The close box: the dialog ends without touching CalcVariant.
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void TFormVariantCalc::Choose(std::uint8_t variant)
+{
+    Pair.CalcVariant = variant;
+    accept();
+}
+
+void TFormVariantCalc::btnVarAwClick() { Choose(vcAw); }
+void TFormVariantCalc::btnVarXClick() { Choose(vcX); }
+void TFormVariantCalc::btnVarDaClick() { Choose(vcDa); }

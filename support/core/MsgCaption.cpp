@@ -1,0 +1,3 @@
+#include "support/core/MsgCaption.h"
+
+std::string MsgCaption = DefaultMsgCaption;

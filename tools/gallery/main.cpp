@@ -1,0 +1,62 @@
+// gallery [FOLDER]: writes a PNG of each window of the module into FOLDER (build/screens when
+// none is given), drawn the way the platform in use draws it: offscreen in the build, on a
+// real X server under tools/screens.sh, which also keeps a picture of the whole screen to show
+// where the window was placed. A window joins by a line in `Windows` below.
+
+#include "calc/gui/DT_VarCalc.h"
+#include "support/gui/FontSubstitution.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+struct Window {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+const Window Windows[] = {
+    {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
+};
+
+bool Save(const QPixmap& picture, const QString& file)
+{
+    if (picture.save(file, "PNG"))
+        return true;
+    std::cerr << "gallery: cannot write " << file.toStdString() << "\n";
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SubstituteFonts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screens");
+    if (!QDir().mkpath(folder)) {
+        std::cerr << "gallery: cannot make " << folder.toStdString() << "\n";
+        return 1;
+    }
+    const bool realScreen = QGuiApplication::platformName() != QLatin1String("offscreen");
+    bool ok = true;
+    for (const Window& w : Windows) {
+        const std::unique_ptr<QWidget> window = w.make();
+        window->show();
+        QApplication::processEvents();
+        const QString base = folder + "/" + QString::fromUtf8(w.name);
+        ok = Save(window->grab(), base + ".png") && ok;
+        if (realScreen)
+            ok = Save(window->screen()->grabWindow(0), base + "-screen.png") && ok;
+        window->close();
+    }
+    return ok ? 0 : 1;
+}

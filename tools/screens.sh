@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Draws every window of the module on a real X server (Xvfb) into build/screens: each window by
+# itself and the whole screen, to check placement and fonts as a person sees them. Not part of
+# CI, which draws the same windows offscreen.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+if ! command -v xvfb-run >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends xvfb xauth </dev/null
+fi
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZALBO_TESTS=OFF -DZALBO_BENCH=OFF
+cmake --build build/release -j "$(nproc)" --target gallery
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" build/release/tools/gallery/gallery build/screens
+echo "Pictures of the windows are in build/screens."
