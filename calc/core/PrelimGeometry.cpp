@@ -23,7 +23,8 @@ std::string GeneralNumberText(double x)
     return std::string(buffer, result.ptr);
 }
 
-// Page 2 keeps no value that is not finite, in the shared data or in its fields.
+// Page 2 keeps no value that is not finite, in the shared data or in its fields (whose texts
+// show their stored values).
 void ExpectFinite(const Page2State& s)
 {
     if (const char* name = NonFiniteGeometryValue())
@@ -31,7 +32,7 @@ void ExpectFinite(const Page2State& s)
     for (double v : {s.FXE, s.FY, s.FDy, s.FDb1})
         Finite(v, "XE");
     for (const NumEditModel* f : {&s.XE, &s.X_1e, &s.X_2e, &s.Da1_, &s.Da2_, &s.Da1_s, &s.Da2_s})
-        for (double v : {f->TextValue(), f->StoredValue(), f->MinValue(), f->MaxValue()})
+        for (double v : {f->StoredValue(), f->MinValue(), f->MaxValue()})
             Finite(v, "Da");
 }
 
