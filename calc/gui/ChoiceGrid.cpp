@@ -11,6 +11,18 @@
 
 namespace {
 
+// The room the style leaves about a title inside its section, on each side.
+int HeaderMargin(const QHeaderView& titles)
+{
+    return titles.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &titles);
+}
+
+// The room the style leaves about a cell's text, on each side.
+int CellMargin(const QTableWidget& grid)
+{
+    return grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+}
+
 class DoubleClickFilter : public QObject {
 public:
     DoubleClickFilter(QObject& watched, std::function<void()> handler)
@@ -37,12 +49,42 @@ private:
 void WrapTitles(QTableWidget& grid, int lines)
 {
     QHeaderView& titles = *grid.horizontalHeader();
-    titles.setSectionResizeMode(QHeaderView::Stretch);
     titles.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
     // A title that does not fit its column wraps; it is never cut short with an ellipsis.
     titles.setTextElideMode(Qt::ElideNone);
-    const int margin = titles.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &titles);
-    titles.setFixedHeight(lines * titles.fontMetrics().lineSpacing() + 2 * margin);
+    const QString lineOfEach = QStringList(qsizetype(lines), QStringLiteral("X")).join(QLatin1Char('\n'));
+    const QRect text = titles.fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignCenter | Qt::TextWordWrap, lineOfEach);
+    titles.setFixedHeight(text.height() + 2 * HeaderMargin(titles));
+}
+
+void FitColumns(QTableWidget& grid)
+{
+    const QHeaderView& titles = *grid.horizontalHeader();
+    const int columns = grid.columnCount();
+    if (columns == 0)
+        return;
+    std::vector<int> widths(std::size_t(columns), 0);
+    int needed = 0;
+    for (int c = 0; c < columns; ++c) {
+        int& width = widths[std::size_t(c)];
+        const QStringList words =
+            grid.model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& word : words)
+            width = std::max(width, titles.fontMetrics().horizontalAdvance(word) + 2 * HeaderMargin(titles));
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (const QTableWidgetItem* cell = grid.item(r, c))
+                width = std::max(width, grid.fontMetrics().horizontalAdvance(cell->text()) + 2 * CellMargin(grid));
+        needed += width;
+    }
+    int room = grid.width() - 2 * grid.frameWidth();
+    // Rows that overflow the grid bring a vertical scroll bar, which takes from the width.
+    const int rowsRoom = grid.height() - 2 * grid.frameWidth() - (titles.isHidden() ? 0 : titles.height());
+    if (grid.rowCount() * grid.verticalHeader()->defaultSectionSize() > rowsRoom)
+        room -= grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    const int spare = std::max(0, room - needed);
+    grid.horizontalHeader()->setStretchLastSection(true);
+    for (int c = 0; c < columns; ++c)
+        grid.setColumnWidth(c, widths[std::size_t(c)] + spare / columns + (c < spare % columns ? 1 : 0));
 }
 
 void FillChoiceGrid(QTableWidget& grid, const std::vector<QStringList>& rows, int current, int rowsAfter)

@@ -10,9 +10,14 @@
 
 class QTableWidget;
 
-// The titles centred, fitted to the grid's width and wrapped on `lines` lines, the height of the
-// title row. (Read-only and whole-row selection are set in the forms.)
+// The titles centred and wrapped on `lines` lines, the height of the title row. (Read-only and
+// whole-row selection are set in the forms.)
 void WrapTitles(QTableWidget& grid, int lines);
+
+// The columns fitted to the grid's width: each as wide as the longest word of its title and
+// its widest cell need, and what is left shared among them; the last one takes up any change
+// of the width. Run once the titles are translated and the rows filled.
+void FitColumns(QTableWidget& grid);
 
 // The grid holds `rows` (the texts of each row's cells, in column order). Row `current` (from
 // 0, none when out of range) is made current and scrolled into view together with the

@@ -69,6 +69,7 @@ void TFormChoiceHollow::FormShow()
         rows.push_back(cells);
     }
     FillChoiceGrid(*rdgHollow, rows, FList.Current - 1);
+    FitColumns(*rdgHollow);
     rdgHollow->setFocus();
     if (!FList.Rows.empty())
         return;

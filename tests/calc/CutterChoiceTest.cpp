@@ -134,4 +134,26 @@ TEST_F(CutterChoice, NoTableOrNoCutterGivesAnEmptyList)
     EXPECT_TRUE(ListCutters(1, 0).Rows.empty());
 }
 
+TEST(CutterHelix, FieldsReadByCharacterNotByte)
+{
+    struct Case {
+        const char* betaS;
+        HelixFields fields;
+    };
+    // In UTF-8 "°" is two bytes: read by bytes, the minutes would start at the degree sign.
+    const Case cases[] = {
+        {"15°25'30\"", {15, 25, 30}},
+        {"08°05'07\"", {8, 5, 7}},
+        {"23°00'00\"", {23, 0, 0}},
+        {"", {0, 0, 0}},
+        {"15°2", {15, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        const HelixFields f = HelixFieldsOfBetaS(c.betaS);
+        EXPECT_EQ(f.Deg, c.fields.Deg) << c.betaS;
+        EXPECT_EQ(f.Min, c.fields.Min) << c.betaS;
+        EXPECT_EQ(f.Sec, c.fields.Sec) << c.betaS;
+    }
+}
+
 }
