@@ -7,7 +7,7 @@
 #include "support/core/brvTranslator.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
-#include "tests/calc/DbfFixture.h"
+#include "tests/calc/CutterTables.h"
 #include "tests/calc_gui/ChoiceDialogs.h"
 #include "tests/gui/BoxAnswers.h"
 #include "tests/gui/GuiApp.h"
@@ -22,7 +22,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -31,40 +30,13 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The helix angle as the geometry window stores it from its degree, minute and second fields.
-double Radians(int deg, int min, int sec) { return (deg + min / 60.0 + sec / 3600.0) * M_PI / 180; }
-
 const char* const NoCutter = "В базе данных нет долбяка с данным модулем!\r\n"
                              "Дополните базу данных или измените исходные данные";
 
 class CutterDialog : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
-    void SetUp() override
-    {
-        ResetGearPairData();
-        Pair.DataDir = dir.Path();
-        Pair.Z1 = 40;
-        Pair.Z2 = 81;
-        Pair.Mn = 2;
-        dir.Write("gear_b03.DBF",
-                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3\n"
-                  "2.000,20,45.20,1.25,3.360\n"
-                  "2.000,25,55.2004,1.25,3.360\n"
-                  "2.000,34,73.200,1.25,3.355\n"
-                  "2.000,40,85.200,1.25,3.360\n"
-                  "2.000,80,165.200,1.25,3.360\n"
-                  "2.250,34,82.35,1.25,3.78\n"
-                  "2.2,34,80.0,1.25,3.7\n"
-                  "2.500,30,80.0,1.30,3.9\n");
-        dir.Write("gear_b04.DBF",
-                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3,BET:C:6\n"
-                  "2.000,38,84.12,1.25,3.36,150000\n"
-                  "2.000,33,73.12,1.25,3.36,152530\n");
-        dir.Write("gear_b05.DBF",
-                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3,BET:C:6\n"
-                  "2.000,34,79.12,1.25,3.36,230000\n");
-    }
+    void SetUp() override { SetUpCutterPair(dir); }
     void TearDown() override
     {
         FreeDictionary();
@@ -155,8 +127,8 @@ TEST_F(CutterDialog, ListsTheCuttersThatSuitTheGearWithADecimalComma)
     };
     const Case cases[] = {
         // 40 teeth: 20 divides 40, 40 equals it, 80 is a multiple of it.
-        {2, 1, {"25 | 55,2 | 1,25 | 3,36", "34 | 73,2 | 1,25 | 3,355"}, "Модуль - 2 мм"},
-        // 81 teeth: every cutter of the module suits.
+        {2, 1, {"25 | 55,2 | 1,25 | 3,36", "34 | 73,2 | 1,25 | 3,355", "27 | 59,2 | 1,25 | 3,36"}, "Модуль - 2 мм"},
+        // 81 teeth: 27 divides it.
         {2, 2,
          {"20 | 45,2 | 1,25 | 3,36", "25 | 55,2 | 1,25 | 3,36", "34 | 73,2 | 1,25 | 3,355", "40 | 85,2 | 1,25 | 3,36",
           "80 | 165,2 | 1,25 | 3,36"},
@@ -301,7 +273,7 @@ TEST_F(CutterDialog, NoCutterGivesTheWarningThenTheDialogClosesByItself)
         {"a negative helix angle", [] { Pair.Betn = -0.1; }},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SetUpCutterPair(dir);
         c.set();
         TFormChoiceHollow d;
         d.FGear = 1;
