@@ -36,6 +36,17 @@ std::array<std::string, 2> HostMaterials;
 // A call is running: a second one would take over the unit variables of the first.
 bool CallRunning = false;
 
+// The application object the module made goes at process exit, before the globals that Qt made
+// while it lived: exit handlers run in the reverse order of their registration, and Qt registers
+// its globals on first use, so the handler is registered anew after each call.
+void DeleteOwnApplication()
+{
+    if (OwnApplication && QApplication::topLevelWidgets().isEmpty()) {
+        delete OwnApplication;
+        OwnApplication = nullptr;
+    }
+}
+
 void SayOnStandardError(const std::string& line) { std::fprintf(stderr, "ZalboW: %s\n", line.c_str()); }
 
 // The host's window, as a window of the platform that the module's windows are transient for.
@@ -107,6 +118,8 @@ CallResult RunCall(std::uintptr_t hostWnd, Prepare prepare)
     }
     if (failure)
         Report(failure);
+    if (OwnApplication)
+        std::atexit(DeleteOwnApplication);
     return result;
 }
 
@@ -154,14 +167,7 @@ void LibraryStart(const std::string& modulePath, const std::string& programPath)
     MsgCaption = Msg(65228);
 }
 
-void LibraryEnd()
-{
-    FreeDictionary();
-    if (OwnApplication && QApplication::topLevelWidgets().isEmpty()) {
-        delete OwnApplication;
-        OwnApplication = nullptr;
-    }
-}
+void LibraryEnd() { FreeDictionary(); }
 
 bool DisplayAvailable(const char* display, const char* waylandDisplay, const char* platform)
 {

@@ -12,8 +12,7 @@ class QApplication;
 // DataDir, and MsgCaption translated.
 void LibraryStart(const std::string& modulePath, const std::string& programPath);
 // At unload (which, the library being linked with -z nodelete, is at process exit): the
-// dictionary freed, and the application object deleted when the module made it and no window
-// is left.
+// dictionary freed.
 void LibraryEnd();
 
 // Whether a display can be had: one of DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM is set and
@@ -21,9 +20,9 @@ void LibraryEnd();
 bool DisplayAvailable(const char* display, const char* waylandDisplay, const char* platform);
 
 // The application object of the calls: the host's QApplication, or one the module makes with
-// fixed arguments on first need and keeps. Null, with one line on standard error, when none can
-// be had: no display, or a host whose application object is not a QApplication or lives on
-// another thread.
+// fixed arguments on first need and keeps to the end of the process, when it is deleted if no
+// window is left. Null, with one line on standard error, when none can be had: no display, or a
+// host whose application object is not a QApplication or lives on another thread.
 QApplication* ModuleApplication();
 
 // PelloxRun_ZalboCalc: reads the task file named in the host's buffer (or takes the temporary
