@@ -3,8 +3,11 @@
 // real X server under tools/screens.sh, which also keeps a picture of the whole screen to show
 // where the window was placed. A window joins by a line in `Windows` below.
 
+#include "calc/gui/DT_Strength.h"
+#include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/gui/FontSubstitution.h"
+#include "tests/gui/FakeTaskShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +28,13 @@ struct Window {
 
 const Window Windows[] = {
     {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
+    {"FormStrength",
+     [] {
+         // The main window the strength window reaches; here one that only records.
+         static FakeTaskShell shell;
+         return std::make_unique<TFormStrength>(shell);
+     }},
+    {"dlgChoiceTypGear", [] { return std::make_unique<TdlgChoiceTypGear>(); }},
 };
 
 bool Save(const QPixmap& picture, const QString& file)
