@@ -1,12 +1,16 @@
-// Opening the variant dialog, and translating a form of the geometry window's size against
-// dictionaries of the module's size (about 600 lines) and of 5,000 lines. Run offscreen.
+// Opening the variant dialog, the strength window and the arrangement-scheme dialog, and
+// translating a form of the geometry window's size against dictionaries of the module's size
+// (about 600 lines) and of 5,000 lines. Run offscreen.
 
+#include "calc/gui/DT_Strength.h"
+#include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/NumEdit.h"
+#include "tests/gui/FakeTaskShell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -141,6 +145,40 @@ void OpenVariantDialog(benchmark::State& state)
     FreeDictionary();
 }
 BENCHMARK(OpenVariantDialog)->Unit(benchmark::kMillisecond);
+
+// Create from the form, FormShow (translation and the fill from the shared data included) and the
+// first paint.
+void OpenStrengthWindow(benchmark::State& state)
+{
+    LoadTestDictionary(600);
+    FakeTaskShell shell;
+    for (auto _ : state) {
+        TFormStrength w(shell);
+        w.show();
+        const QPixmap painted = w.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+    FreeDictionary();
+}
+BENCHMARK(OpenStrengthWindow)->Unit(benchmark::kMillisecond);
+
+// The same, the first paint being that of the slide GEAR_EXC under the click areas.
+void OpenSchemeDialog(benchmark::State& state)
+{
+    if (TdlgChoiceTypGear probe; probe.DorSlide1->Picture().Error || probe.DorSlide1->Picture().Items.size() < 100) {
+        state.SkipWithError("GEAR_EXC is not drawn from the resources");
+        return;
+    }
+    LoadTestDictionary(600);
+    for (auto _ : state) {
+        TdlgChoiceTypGear d;
+        d.show();
+        const QPixmap painted = d.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+    FreeDictionary();
+}
+BENCHMARK(OpenSchemeDialog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
