@@ -26,6 +26,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -132,51 +134,42 @@ void TranslateGeometrySizedForm(benchmark::State& state)
 }
 BENCHMARK(TranslateGeometrySizedForm)->Arg(600)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Create from the form, FormShow (translation included) and the first paint.
-void OpenVariantDialog(benchmark::State& state)
+// Create the window from its form, FormShow (translation, and a fill from the shared data where
+// the window has one) and the first paint.
+template <typename Window>
+void OpenWindow(benchmark::State& state, const std::function<std::unique_ptr<Window>()>& make)
 {
     LoadTestDictionary(600);
     for (auto _ : state) {
-        TFormVariantCalc d;
-        d.show();
-        const QPixmap painted = d.grab();
+        const std::unique_ptr<Window> w = make();
+        w->show();
+        const QPixmap painted = w->grab();
         benchmark::DoNotOptimize(painted.cacheKey());
     }
     FreeDictionary();
+}
+
+void OpenVariantDialog(benchmark::State& state)
+{
+    OpenWindow<TFormVariantCalc>(state, [] { return std::make_unique<TFormVariantCalc>(); });
 }
 BENCHMARK(OpenVariantDialog)->Unit(benchmark::kMillisecond);
 
-// Create from the form, FormShow (translation and the fill from the shared data included) and the
-// first paint.
 void OpenStrengthWindow(benchmark::State& state)
 {
-    LoadTestDictionary(600);
     FakeTaskShell shell;
-    for (auto _ : state) {
-        TFormStrength w(shell);
-        w.show();
-        const QPixmap painted = w.grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-    }
-    FreeDictionary();
+    OpenWindow<TFormStrength>(state, [&] { return std::make_unique<TFormStrength>(shell); });
 }
 BENCHMARK(OpenStrengthWindow)->Unit(benchmark::kMillisecond);
 
-// The same, the first paint being that of the slide GEAR_EXC under the click areas.
+// The first paint is that of the slide GEAR_EXC under the click areas.
 void OpenSchemeDialog(benchmark::State& state)
 {
     if (TdlgChoiceTypGear probe; probe.DorSlide1->Picture().Error || probe.DorSlide1->Picture().Items.size() < 100) {
         state.SkipWithError("GEAR_EXC is not drawn from the resources");
         return;
     }
-    LoadTestDictionary(600);
-    for (auto _ : state) {
-        TdlgChoiceTypGear d;
-        d.show();
-        const QPixmap painted = d.grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-    }
-    FreeDictionary();
+    OpenWindow<TdlgChoiceTypGear>(state, [] { return std::make_unique<TdlgChoiceTypGear>(); });
 }
 BENCHMARK(OpenSchemeDialog)->Unit(benchmark::kMillisecond);
 
