@@ -1,7 +1,11 @@
-// Opening the variant dialog, the strength window and the arrangement-scheme dialog, and
-// translating a form of the geometry window's size against dictionaries of the module's size
-// (about 600 lines) and of 5,000 lines. Run offscreen.
+// Opening the variant dialog, the choice dialogs (over the shipped tables), the strength window
+// and the arrangement-scheme dialog, and translating a form of the geometry window's size against
+// dictionaries of the module's size (about 600 lines) and of 5,000 lines. Run offscreen.
 
+#include "calc/core/GearPairData.h"
+#include "calc/gui/DT_ChoiceDr.h"
+#include "calc/gui/DT_ChoiceHollow.h"
+#include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
@@ -24,12 +28,14 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -154,6 +160,39 @@ void OpenVariantDialog(benchmark::State& state)
     OpenWindow<TFormVariantCalc>(state, [] { return std::make_unique<TFormVariantCalc>(); });
 }
 BENCHMARK(OpenVariantDialog)->Unit(benchmark::kMillisecond);
+
+// The pair the choice dialogs list the shipped tables for: module 2, a ring gear of 60 teeth.
+void SetPair(double helixDegrees)
+{
+    ResetGearPairData();
+    Pair.DataDir = ZALBO_DATADIR;
+    Pair.Z1 = 20;
+    Pair.Z2 = 60;
+    Pair.Mn = 2;
+    Pair.Betn = helixDegrees * M_PI / 180;
+}
+
+// The table read and the list filled at FormShow.
+template <class Dialog>
+void OpenChoiceDialog(benchmark::State& state, double helixDegrees)
+{
+    SetPair(helixDegrees);
+    OpenWindow<Dialog>(state, [] {
+        auto d = std::make_unique<Dialog>();
+        if constexpr (std::is_base_of_v<TFormChoiceHollow, Dialog>)
+            d->FGear = 2;
+        return d;
+    });
+    ResetGearPairData();
+}
+void OpenCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollow>(state, 0); }
+void OpenHelicalCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollowSlant>(state, 15); }
+void OpenRollerDialog(benchmark::State& state) { OpenChoiceDialog<TdlgChoiceDr>(state, 0); }
+void OpenBallDialog(benchmark::State& state) { OpenChoiceDialog<TdlgChoiceDr>(state, 15); }
+BENCHMARK(OpenCutterDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenHelicalCutterDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRollerDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenBallDialog)->Unit(benchmark::kMillisecond);
 
 void OpenStrengthWindow(benchmark::State& state)
 {
