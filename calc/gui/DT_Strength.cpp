@@ -6,6 +6,7 @@
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/TaskShell.h"
 #include "support/core/Rounding.h"
+#include "support/gui/DialogBorder.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
@@ -42,9 +43,7 @@ TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : QDialog(parent
 {
     SubstituteFonts();
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(*this);
     siCalc->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     siGoMain->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));

@@ -1,5 +1,6 @@
 #include "calc/gui/DT_TypeGear.h"
 
+#include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
@@ -17,9 +18,7 @@ TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : QDialog(owner)
     (void)slidesRegistered;
     SubstituteFonts();
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(*this);
 
     // The click areas lie over the drawings at fixed places, so the picture keeps its size and
     // font exactly.

@@ -30,7 +30,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -478,10 +477,9 @@ TEST_F(StrengthWindow, WritingAndClosingCopyTheSubjectAndTheInputs)
 
 TEST_F(StrengthWindow, ShowingTranslatesItAfreshAndCentresIt)
 {
-    const auto file = Folder.Write("test.Dic", Utf8ToCp1251("\"Страница 1\"=\"Page 1\"\r\n"
-                                                            "\"Расчет\"=\"Calculate\"\r\n"
-                                                            "\"6. Расчетная нагрузка, Н*м\"=\"6. Torque, N*m\"\r\n"));
-    LoadDictionary(file);
+    LoadDictionaryBytes(Utf8ToCp1251("\"Страница 1\"=\"Page 1\"\r\n"
+                                     "\"Расчет\"=\"Calculate\"\r\n"
+                                     "\"6. Расчетная нагрузка, Н*м\"=\"6. Torque, N*m\"\r\n"));
     Pair.SubjectCalc = "Расчет\r\n";
     for (int showing = 1; showing <= 2; ++showing) {
         w.show();

@@ -15,11 +15,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 namespace {
 
 struct ClickArea {
@@ -171,11 +166,8 @@ TEST_F(SchemeDialog, ClosingWithAndWithoutOk)
 
 TEST_F(SchemeDialog, ShowingTranslatesItAfreshAndCentresIt)
 {
-    const auto file = std::filesystem::temp_directory_path() / ("zalbo_schemedict_" + std::to_string(getpid()) + ".Dic");
-    std::ofstream(file, std::ios::binary) << Utf8ToCp1251("\"Варианты схем расположения передачи\"=\"Schemes\"\r\n"
-                                                         "\"Отмена\"=\"Cancel\"\r\n");
-    LoadDictionary(file.string());
-    std::filesystem::remove(file);
+    LoadDictionaryBytes(Utf8ToCp1251("\"Варианты схем расположения передачи\"=\"Schemes\"\r\n"
+                                     "\"Отмена\"=\"Cancel\"\r\n"));
     for (int showing = 1; showing <= 2; ++showing) {
         QString title, caption;
         QPoint at, centre;
