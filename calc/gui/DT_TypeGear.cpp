@@ -54,12 +54,6 @@ void TdlgChoiceTypGear::FormShow()
     CenterWindowOnScreen(*this);
 }
 
-void TdlgChoiceTypGear::done(int result)
-{
-    edtTypGear->interpretText();
-    QDialog::done(result);
-}
-
 bool TdlgChoiceTypGear::eventFilter(QObject* watched, QEvent* event)
 {
     const bool click = event->type() == QEvent::MouseButtonRelease;

@@ -1,7 +1,8 @@
 #pragma once
 // TdlgChoiceTypGear: the picture of the seven arrangement schemes of the pair, from which the
 // user picks one by a click on its drawing or in the spin edit. The strength window creates it
-// for one use, sets edtTypGear, runs it through ExecModal and takes edtTypGear over on OK.
+// for one use, sets edtTypGear, runs it through ExecModal and on OK takes edtTypGear's Value, a
+// typed number brought into 1..7.
 
 #include "ui_DT_TypeGear.h"
 
@@ -18,9 +19,6 @@ class TdlgChoiceTypGear : public QDialog, public Ui::TdlgChoiceTypGear {
     Q_OBJECT
 public:
     explicit TdlgChoiceTypGear(QWidget* owner = nullptr);
-
-    // A number still being typed is brought into 1..7 before the dialog closes.
-    void done(int result) override;
 
 public slots:
     void Label1Click();

@@ -159,7 +159,7 @@ TEST_F(SchemeDialog, ClosingWithAndWithoutOk)
         ModalDrivers modal;
         modal.Then([&](QDialog&) { c.act(shown); });
         EXPECT_EQ(ExecModal(shown), c.result) << c.what;
-        EXPECT_EQ(shown.edtTypGear->value(), c.value) << c.what;
+        EXPECT_EQ(shown.edtTypGear->Value(), c.value) << c.what;
         EXPECT_FALSE(shown.isVisible()) << c.what;
     }
 }
