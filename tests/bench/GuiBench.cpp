@@ -1,16 +1,20 @@
-// Opening the variant dialog and the choice dialogs (over the shipped tables), and translating a form of the geometry window's size against
+// Opening the variant dialog, the choice dialogs (over the shipped tables), the strength window
+// and the arrangement-scheme dialog, and translating a form of the geometry window's size against
 // dictionaries of the module's size (about 600 lines) and of 5,000 lines. Run offscreen.
 
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
+#include "calc/gui/DT_Strength.h"
+#include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/NumEdit.h"
+#include "tests/gui/FakeTaskShell.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +31,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -134,17 +140,24 @@ void TranslateGeometrySizedForm(benchmark::State& state)
 }
 BENCHMARK(TranslateGeometrySizedForm)->Arg(600)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Create from the form, FormShow (translation included) and the first paint.
-void OpenVariantDialog(benchmark::State& state)
+// Create the window from its form, FormShow (translation, and a fill from the shared data where
+// the window has one) and the first paint.
+template <typename Window>
+void OpenWindow(benchmark::State& state, const std::function<std::unique_ptr<Window>()>& make)
 {
     LoadTestDictionary(600);
     for (auto _ : state) {
-        TFormVariantCalc d;
-        d.show();
-        const QPixmap painted = d.grab();
+        const std::unique_ptr<Window> w = make();
+        w->show();
+        const QPixmap painted = w->grab();
         benchmark::DoNotOptimize(painted.cacheKey());
     }
     FreeDictionary();
+}
+
+void OpenVariantDialog(benchmark::State& state)
+{
+    OpenWindow<TFormVariantCalc>(state, [] { return std::make_unique<TFormVariantCalc>(); });
 }
 BENCHMARK(OpenVariantDialog)->Unit(benchmark::kMillisecond);
 
@@ -159,22 +172,17 @@ void SetPair(double helixDegrees)
     Pair.Betn = helixDegrees * M_PI / 180;
 }
 
-// Create from the form, FormShow (translation, the table read, the list filled) and the first
-// paint.
+// The table read and the list filled at FormShow.
 template <class Dialog>
 void OpenChoiceDialog(benchmark::State& state, double helixDegrees)
 {
-    LoadTestDictionary(600);
     SetPair(helixDegrees);
-    for (auto _ : state) {
-        Dialog d;
+    OpenWindow<Dialog>(state, [] {
+        auto d = std::make_unique<Dialog>();
         if constexpr (std::is_base_of_v<TFormChoiceHollow, Dialog>)
-            d.FGear = 2;
-        d.show();
-        const QPixmap painted = d.grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-    }
-    FreeDictionary();
+            d->FGear = 2;
+        return d;
+    });
     ResetGearPairData();
 }
 void OpenCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollow>(state, 0); }
@@ -185,6 +193,24 @@ BENCHMARK(OpenCutterDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenHelicalCutterDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRollerDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenBallDialog)->Unit(benchmark::kMillisecond);
+
+void OpenStrengthWindow(benchmark::State& state)
+{
+    FakeTaskShell shell;
+    OpenWindow<TFormStrength>(state, [&] { return std::make_unique<TFormStrength>(shell); });
+}
+BENCHMARK(OpenStrengthWindow)->Unit(benchmark::kMillisecond);
+
+// The first paint is that of the slide GEAR_EXC under the click areas.
+void OpenSchemeDialog(benchmark::State& state)
+{
+    if (TdlgChoiceTypGear probe; probe.DorSlide1->Picture().Error || probe.DorSlide1->Picture().Items.size() < 100) {
+        state.SkipWithError("GEAR_EXC is not drawn from the resources");
+        return;
+    }
+    OpenWindow<TdlgChoiceTypGear>(state, [] { return std::make_unique<TdlgChoiceTypGear>(); });
+}
+BENCHMARK(OpenSchemeDialog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

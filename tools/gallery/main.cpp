@@ -7,8 +7,11 @@
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
+#include "calc/gui/DT_Strength.h"
+#include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/gui/FontSubstitution.h"
+#include "tests/gui/FakeTaskShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +56,13 @@ const Window Windows[] = {
     {"FormChoiceHollow", ForPair<TFormChoiceHollow>(0)},
     {"FormChoiceHollowSlant", ForPair<TFormChoiceHollowSlant>(15)},
     {"dlgChoiceDr", ForPair<TdlgChoiceDr>(0)},
+    {"FormStrength",
+     [] {
+         // The main window the strength window reaches; here one that only records.
+         static FakeTaskShell shell;
+         return std::make_unique<TFormStrength>(shell);
+     }},
+    {"dlgChoiceTypGear", [] { return std::make_unique<TdlgChoiceTypGear>(); }},
 };
 
 bool Save(const QPixmap& picture, const QString& file)

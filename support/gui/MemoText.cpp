@@ -1,0 +1,21 @@
+#include "support/gui/MemoText.h"
+
+#include "support/core/StrUtils.h"
+
+#include <QPlainTextEdit>
+
+std::string MemoText(const QPlainTextEdit& memo)
+{
+    std::string text;
+    for (const std::string& line : SplitLines(memo.toPlainText().toStdString()))
+        text += line + "\r\n";
+    return text;
+}
+
+void SetMemoText(QPlainTextEdit& memo, std::string_view text)
+{
+    QStringList lines;
+    for (const std::string& line : SplitLines(text))
+        lines.append(QString::fromStdString(line));
+    memo.setPlainText(lines.join(QLatin1Char('\n')));
+}
