@@ -1,6 +1,7 @@
 #include "shell/gui/DT_Main.h"
 
 #include "calc/core/GearPairData.h"
+#include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "shell/core/TaskDefaults.h"
 #include "shell/core/TaskFile.h"
@@ -12,6 +13,7 @@
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
+#include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
 
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QShowEvent>
 
 // Outside any namespace, as the resource initialiser must be.
@@ -51,6 +54,16 @@ public:
     DataLoadingScope(const DataLoadingScope&) = delete;
     DataLoadingScope& operator=(const DataLoadingScope&) = delete;
 };
+
+// The subject text as the user sees it: the memo of the calculation window that is open, whose
+// text reaches SubjectCalc only when that window closes. A write in between would otherwise put
+// the old text into the file and into the geometry window's memo.
+void TakeShownSubject()
+{
+    for (QPlainTextEdit* memo : {FormStrength ? FormStrength->memoSubjectCalc : nullptr})
+        if (memo && memo->window()->isVisible())
+            Pair.SubjectCalc = MemoText(*memo);
+}
 
 } // namespace
 
@@ -138,13 +151,17 @@ void TMainForm::ResetInputData()
 void TMainForm::WriteTaskSections(IniFile& ini)
 {
     RefuseForeignLink(ini.FileName());
-    if (FFromHost)
-        ::WriteTaskSections(ini, RegimeTable());
+    if (!FFromHost)
+        return;
+    const DataLoadingScope loading;
+    TakeShownSubject();
+    ::WriteTaskSections(ini, RegimeTable());
 }
 
 void TMainForm::WriteTaskFile(const std::string& fileName)
 {
     const DataLoadingScope loading;
+    TakeShownSubject();
     ::WriteTaskFile(fileName, RegimeTable());
 }
 
@@ -210,6 +227,10 @@ void TMainForm::btnGeomCalcClick()
     btnStrCalc->setEnabled(Pair.CalcStage == 1);
 }
 
-void TMainForm::btnStrCalcClick() { btnTimeCalc->setEnabled(Pair.CalcStage == 2 || Pair.CalcStage == 3); }
+void TMainForm::btnStrCalcClick()
+{
+    ExecModal(*FormStrength);
+    btnTimeCalc->setEnabled(Pair.CalcStage == 2 || Pair.CalcStage == 3);
+}
 
 void TMainForm::btnTimeCalcClick() {}

@@ -110,6 +110,10 @@ TFormReadData::TFormReadData(QWidget* owner) : QDialog(owner)
     QFont gridFont = dbgBase->font();
     gridFont.setPixelSize(11);
     dbgBase->setFont(gridFont);
+    // Rows of one line of the grid's font, as a data grid has them.
+    const int rowHeight = QFontMetrics(gridFont).height() + 4;
+    dbgBase->verticalHeader()->setMinimumSectionSize(rowHeight);
+    dbgBase->verticalHeader()->setDefaultSectionSize(rowHeight);
     // The selection stays shown when the grid loses the focus.
     QPalette palette = dbgBase->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})

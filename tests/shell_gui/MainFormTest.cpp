@@ -167,6 +167,27 @@ TEST_F(MainWindow, ResetInputDataDisablesTheLaterCalculations)
     EXPECT_EQ(Pair.Typ_Gear, 1);
 }
 
+// The durability button after the strength window closes: enabled by a strength or durability
+// calculation made, also in an earlier showing.
+TEST_F(MainWindow, TheDurabilityButtonFollowsTheStageTheStrengthWindowLeaves)
+{
+    struct Case {
+        std::uint8_t stage;
+        bool enabled;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}, Case{1, false}}) {
+        Pair.CalcStage = c.stage;
+        ModalDrivers modal;
+        modal.Then([](QDialog& shown) {
+            EXPECT_EQ(&shown, FormStrength);
+            shown.close();
+        });
+        Main().btnStrCalcClick();
+        EXPECT_EQ(Main().btnTimeCalc->isEnabled(), c.enabled) << "stage " << int(c.stage);
+        EXPECT_EQ(Pair.CalcStage, c.stage);
+    }
+}
+
 // "Запись": the save dialog, Qt's own, with its title, filter, default extension and the data
 // file's name; the task goes into the file chosen, which becomes DataFileName.
 TEST_F(MainWindow, WriteAsksForTheFileAndWritesTheTaskIntoIt)
