@@ -316,6 +316,9 @@ std::vector<std::string> EnterPage2(Page2State& s)
         case vcDa:
             if (!SetUpByTipDiameters(w))
                 return std::vector<std::string>{Translate(TipIterationRefusal)};
+            // The shift fields are not filled in this variant, and editing them would recompute
+            // the tip diameters that its check calculation takes from the shared data.
+            w.PanelXVisible = false;
             break;
         default:
             break;
