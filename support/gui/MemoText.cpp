@@ -1,0 +1,18 @@
+#include "support/gui/MemoText.h"
+
+#include "support/core/StrUtils.h"
+
+#include <QPlainTextEdit>
+
+std::string MemoText(const QPlainTextEdit& memo)
+{
+    return ReplaceStr(memo.toPlainText().toStdString(), "\n", "\r\n");
+}
+
+void SetMemoText(QPlainTextEdit& memo, std::string_view text)
+{
+    QStringList lines;
+    for (const std::string& line : SplitLines(text))
+        lines.append(QString::fromStdString(line));
+    memo.setPlainText(lines.join(QLatin1Char('\n')));
+}
