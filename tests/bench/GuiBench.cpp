@@ -1,6 +1,10 @@
-// Opening the variant dialog, and translating a form of the geometry window's size against
+// Opening the variant dialog and the choice dialogs (over the shipped tables), and translating a form of the geometry window's size against
 // dictionaries of the module's size (about 600 lines) and of 5,000 lines. Run offscreen.
 
+#include "calc/core/GearPairData.h"
+#include "calc/gui/DT_ChoiceDr.h"
+#include "calc/gui/DT_ChoiceHollow.h"
+#include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
@@ -20,10 +24,12 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -141,6 +147,44 @@ void OpenVariantDialog(benchmark::State& state)
     FreeDictionary();
 }
 BENCHMARK(OpenVariantDialog)->Unit(benchmark::kMillisecond);
+
+// The pair the choice dialogs list the shipped tables for: module 2, a ring gear of 60 teeth.
+void SetPair(double helixDegrees)
+{
+    ResetGearPairData();
+    Pair.DataDir = ZALBO_DATADIR;
+    Pair.Z1 = 20;
+    Pair.Z2 = 60;
+    Pair.Mn = 2;
+    Pair.Betn = helixDegrees * M_PI / 180;
+}
+
+// Create from the form, FormShow (translation, the table read, the list filled) and the first
+// paint.
+template <class Dialog>
+void OpenChoiceDialog(benchmark::State& state, double helixDegrees)
+{
+    LoadTestDictionary(600);
+    SetPair(helixDegrees);
+    for (auto _ : state) {
+        Dialog d;
+        if constexpr (std::is_base_of_v<TFormChoiceHollow, Dialog>)
+            d.FGear = 2;
+        d.show();
+        const QPixmap painted = d.grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+    FreeDictionary();
+    ResetGearPairData();
+}
+void OpenCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollow>(state, 0); }
+void OpenHelicalCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollowSlant>(state, 15); }
+void OpenRollerDialog(benchmark::State& state) { OpenChoiceDialog<TdlgChoiceDr>(state, 0); }
+void OpenBallDialog(benchmark::State& state) { OpenChoiceDialog<TdlgChoiceDr>(state, 15); }
+BENCHMARK(OpenCutterDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenHelicalCutterDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRollerDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenBallDialog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,10 @@
 // real X server under tools/screens.sh, which also keeps a picture of the whole screen to show
 // where the window was placed. A window joins by a line in `Windows` below.
 
+#include "calc/core/GearPairData.h"
+#include "calc/gui/DT_ChoiceDr.h"
+#include "calc/gui/DT_ChoiceHollow.h"
+#include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/gui/FontSubstitution.h"
 
@@ -12,7 +16,9 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <cmath>
 #include <functional>
+#include <type_traits>
 #include <iostream>
 #include <memory>
 
@@ -23,8 +29,30 @@ struct Window {
     std::function<std::unique_ptr<QWidget>()> make;
 };
 
+// The dialogs that list a table of DataDir show it for a pair of module 2 whose ring gear has
+// 60 teeth, spur or with a helix angle of 15 degrees.
+template <class Dialog>
+std::function<std::unique_ptr<QWidget>()> ForPair(double helixDegrees)
+{
+    return [helixDegrees] {
+        ResetGearPairData();
+        Pair.DataDir = ZALBO_DATADIR "/";
+        Pair.Z1 = 20;
+        Pair.Z2 = 60;
+        Pair.Mn = 2;
+        Pair.Betn = helixDegrees * M_PI / 180;
+        auto d = std::make_unique<Dialog>();
+        if constexpr (std::is_base_of_v<TFormChoiceHollow, Dialog>)
+            d->FGear = 2;
+        return d;
+    };
+}
+
 const Window Windows[] = {
     {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
+    {"FormChoiceHollow", ForPair<TFormChoiceHollow>(0)},
+    {"FormChoiceHollowSlant", ForPair<TFormChoiceHollowSlant>(15)},
+    {"dlgChoiceDr", ForPair<TdlgChoiceDr>(0)},
 };
 
 bool Save(const QPixmap& picture, const QString& file)
