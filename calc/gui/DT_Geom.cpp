@@ -4,15 +4,19 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/CheckCalc.h"
 #include "calc/core/CommonRoutines.h"
+#include "calc/core/CutterChoice.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/GeomReport.h"
 #include "calc/core/MeasuringDiameter.h"
 #include "calc/core/Pl_StrConst.h"
+#include "calc/gui/DT_ChoiceDr.h"
+#include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/TaskShell.h"
 #include "support/core/IniFile.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
+#include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
@@ -27,6 +31,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 TFormGeom* FormGeom = nullptr;
 
@@ -112,6 +117,10 @@ void TFormGeom::Connect()
     connect(cbIrn, &QComboBox::activated, this, handle(&TFormGeom::cbIrnChange));
     connect(sbCalcX1, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcX1Click));
     connect(sbCalcX2, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcX2Click));
+    connect(sbCalcDr1, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcDr1Click));
+    connect(sbCalcDr2, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcDr2Click));
+    connect(sbChoiceHollow1, &QToolButton::clicked, this, handle(&TFormGeom::sbChoiceHollow1Click));
+    connect(sbChoiceHollow2, &QToolButton::clicked, this, handle(&TFormGeom::sbChoiceHollow2Click));
     connect(sbCalcAw, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcAwClick));
     connect(sbCalcZ_Sun, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcZ_SunClick));
 
@@ -350,6 +359,46 @@ void TFormGeom::sbCalcX2Click()
     if (z > 0)
         edtX_2->setValue(RecommendedShift(z));
 }
+
+// Each dialog lives for one choice and is read back only when it ends with OK.
+void TFormGeom::ChooseRoller(TNumEdit& field)
+{
+    ReadInputData();
+    TdlgChoiceDr dialog(this);
+    dialog.FDiam = field.Value();
+    if (ExecModal(dialog) == QDialog::Accepted)
+        field.setValue(dialog.FDiam);
+}
+
+void TFormGeom::sbCalcDr1Click() { ChooseRoller(*edtDr1); }
+void TFormGeom::sbCalcDr2Click() { ChooseRoller(*edtDr2); }
+
+void TFormGeom::ChooseCutter(std::uint16_t gear)
+{
+    ReadInputData();
+    const bool helical = Pair.Betn != 0;
+    const std::unique_ptr<TFormChoiceHollow> dialog =
+        helical ? std::make_unique<TFormChoiceHollowSlant>(this) : std::make_unique<TFormChoiceHollow>(this);
+    dialog->FGear = gear;
+    dialog->FZoCurrent = gear == 1 ? Pair.Zo1 : Pair.Zo2;
+    if (ExecModal(*dialog) != QDialog::Accepted)
+        return;
+    GearPairData& p = Pair;
+    (gear == 1 ? p.Zo1 : p.Zo2) = dialog->FZo;
+    (gear == 1 ? p.Dao1 : p.Dao2) = dialog->FDao;
+    (gear == 1 ? p.Fo1 : p.Fo2) = dialog->FFo;
+    (gear == 1 ? p.Sno1 : p.Sno2) = dialog->FSno;
+    if (helical) {
+        const HelixFields helix = HelixFieldsOfBetaS(dialog->FBetaS);
+        edtBet_Deg->setValue(helix.Deg);
+        edtBet_Min->setValue(helix.Min);
+        edtBet_Sec->setValue(helix.Sec);
+    }
+    (gear == 1 ? viewZo1 : viewZo2)->setValue(dialog->FZo);
+}
+
+void TFormGeom::sbChoiceHollow1Click() { ChooseCutter(1); }
+void TFormGeom::sbChoiceHollow2Click() { ChooseCutter(2); }
 
 void TFormGeom::sbCalcAwClick()
 {

@@ -46,6 +46,10 @@ public:
     void cbIrnChange();
     void sbCalcX1Click();
     void sbCalcX2Click();
+    void sbCalcDr1Click();
+    void sbCalcDr2Click();
+    void sbChoiceHollow1Click();
+    void sbChoiceHollow2Click();
     void sbCalcAwClick();
     void sbCalcZ_SunClick();
     void miCalcClick();
@@ -90,6 +94,9 @@ private:
     // miCalcClick on `field`, also F3 pressed in it.
     void CalcField(QWidget* field);
     void ChooseMeasuringDiameterInto(TNumEdit& field);
+    // The roller and ball dialog for a diameter field; the cutter dialog for gear 1 or 2.
+    void ChooseRoller(TNumEdit& field);
+    void ChooseCutter(std::uint16_t gear);
 
     // The page-2 fields and private fields as the preliminary geometry takes them, and back.
     Page2State Page2();

@@ -5,11 +5,17 @@
 #include "tests/calc_gui/GeomFixture.h"
 
 #include "calc/core/CommonRoutines.h"
+#include "calc/core/CutterChoice.h"
+#include "calc/gui/DT_ChoiceDr.h"
+#include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "support/core/CodePage.h"
 #include "tests/gui/BoxAnswers.h"
+#include "tests/gui/LayoutCheck.h"
+#include "tests/gui/ModalDrivers.h"
 
 #include <QListWidget>
 #include <QMenu>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -362,6 +368,115 @@ TEST_F(GeomWindow, CuttingMethodOfGearOne)
     EXPECT_EQ(Pair.KindOfProcess_1, kpRack);
     EXPECT_EQ(w.lblHollow->text(), "12. Характеристика инструмента (число зубьев)") << "gear 2 is shaper-cut";
     EXPECT_TRUE(Page2Shown());
+}
+
+// "долбяк" for gear 1 keeps page 2 hidden until a cutter is chosen; a dialog ended otherwise
+// than by OK changes nothing, and each dialog is gone after its click.
+TEST_F(GeomWindow, ShaperCutterForGearOneWithoutAndThenWithACutter)
+{
+    TFormGeom& w = Open(vcX);
+    TypeSpurPair();
+    Choose(w.cbKindOfProcess_1, 1);
+    ASSERT_FALSE(Page2Shown());
+    const CutterRow first = ListCutters(1, 0).Rows.at(0);
+    ModalDrivers modal;
+    std::string shown;
+    std::uint16_t gear = 0, current = 99;
+    modal.Then([&](QDialog& d) {
+        shown = d.metaObject()->className();
+        gear = static_cast<TFormChoiceHollow&>(d).FGear;
+        current = static_cast<TFormChoiceHollow&>(d).FZoCurrent;
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    modal.Then([](QDialog& d) { QTest::mouseClick(static_cast<TFormChoiceHollow&>(d).btnOk, Qt::LeftButton); });
+    QTest::mouseClick(w.sbChoiceHollow1, Qt::LeftButton);
+    EXPECT_EQ(shown, "TFormChoiceHollow");
+    EXPECT_EQ(gear, 1);
+    EXPECT_EQ(current, 0);
+    EXPECT_EQ(Pair.Zo1, 0);
+    EXPECT_FALSE(Page2Shown());
+    QTest::mouseClick(w.sbChoiceHollow1, Qt::LeftButton);
+    EXPECT_EQ(Pair.Zo1, first.Zo);
+    EXPECT_DOUBLE_EQ(Pair.Dao1, first.Dao);
+    EXPECT_DOUBLE_EQ(Pair.Fo1, first.Fo);
+    EXPECT_DOUBLE_EQ(Pair.Sno1, first.Sno);
+    EXPECT_EQ(w.viewZo1->Value(), first.Zo);
+    EXPECT_TRUE(Page2Shown());
+    EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty());
+    EXPECT_EQ(Pair.Zo2, 25) << "gear 2 keeps its cutter";
+}
+
+// A helical pair measures over balls, and its cutter dialog gives the cutter's helix angle.
+TEST_F(GeomWindow, HelicalPairTakesBallsAndTheHelixAngleOfItsCutter)
+{
+    TFormGeom& w = Open(vcX);
+    TypeSpurPair();
+    Type(w.edtBet_Deg, "12");
+    Type(w.edtBet_Min, "30");
+    EXPECT_EQ(w.lblDr->text(), "10. Диаметр шарика, мм");
+    const CutterRow first = ListCutters(2, 25).Rows.at(0);
+    ASSERT_EQ(first.BetaS, "15°00'00\"");
+    ModalDrivers modal;
+    std::string shown;
+    modal.Then([&](QDialog& d) {
+        shown = d.metaObject()->className();
+        QTest::mouseClick(static_cast<TFormChoiceHollow&>(d).btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.sbChoiceHollow2, Qt::LeftButton);
+    EXPECT_EQ(shown, "TFormChoiceHollowSlant");
+    EXPECT_EQ(w.edtBet_Deg->text(), "15");
+    EXPECT_EQ(w.edtBet_Min->text(), "0");
+    EXPECT_EQ(w.edtBet_Sec->text(), "0");
+    EXPECT_DOUBLE_EQ(Pair.Betn, 15 * Deg);
+    EXPECT_EQ(Pair.Zo2, first.Zo);
+    EXPECT_EQ(w.viewZo2->Value(), first.Zo);
+}
+
+TEST_F(GeomWindow, DiametersFromTheRollerDialog)
+{
+    TFormGeom& w = Open(vcX);
+    TypeSpurPair();
+    Type(w.edtDr1, "0");
+    ModalDrivers modal;
+    double given = -1;
+    modal.Then([&](QDialog& d) {
+        given = static_cast<TdlgChoiceDr&>(d).FDiam;
+        QTest::keyClick(static_cast<TdlgChoiceDr&>(d).DBGridDiam, Qt::Key_Return);
+    });
+    modal.Then([](QDialog& d) { QTest::keyClick(static_cast<TdlgChoiceDr&>(d).DBGridDiam, Qt::Key_Escape); });
+    QTest::mouseClick(w.sbCalcDr1, Qt::LeftButton);
+    EXPECT_EQ(given, 0);
+    EXPECT_DOUBLE_EQ(w.edtDr1->Value(), 3.468) << "the recommended diameter for module 2";
+    Type(w.edtDr2, "2");
+    QTest::mouseClick(w.sbCalcDr2, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(w.edtDr2->Value(), 2);
+    EXPECT_TRUE(w.findChildren<QDialog*>().isEmpty());
+}
+
+// Every page in every state it shows: row 9 of each variant, both cutting methods, the planet
+// fields, page 2 with and without the shift panel, the list filled, page 3.
+TEST_F(GeomWindow, NoControlLiesOutsideOrClipsItsCaption)
+{
+    for (std::uint8_t variant : {vcAw, vcX, vcDa}) {
+        TFormGeom& w = Open(variant);
+        TypeSpurPair();
+        Choose(w.cbKindOfProcess_1, 1);
+        Choose(w.cbIrn, irPlanetar);
+        Type(w.edtZ_Sun, "20");
+        Type(w.edtBet_Deg, "10");
+        EXPECT_THAT(LayoutProblems(w), ::testing::IsEmpty()) << "page 1, variant " << int(variant);
+        Pair.Zo1 = 13;
+        Pair.Dao1 = 31.4;
+        Pair.Fo1 = 1.25;
+        Pair.Sno1 = 3.287;
+        w.viewZo1->setValue(13);
+        ClickPage(w.tsPage2);
+        ASSERT_EQ(ActivePage(), w.tsPage2);
+        w.siCalc->trigger();
+        EXPECT_THAT(LayoutProblems(w), ::testing::IsEmpty()) << "page 2, variant " << int(variant);
+        ClickPage(w.tsSubjectCalc);
+        EXPECT_THAT(LayoutProblems(w), ::testing::IsEmpty()) << "page 3, variant " << int(variant);
+    }
 }
 
 // Bad input of page 1: what the key filter refuses, pasted texts, a module that is no number.

@@ -7,8 +7,10 @@
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
+#include "calc/gui/DT_Geom.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/gui/FontSubstitution.h"
+#include "tests/gui/FakeTaskShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,8 +50,17 @@ std::function<std::unique_ptr<QWidget>()> ForPair(double helixDegrees)
     };
 }
 
+// The geometry window draws no main window; it needs one only for its commands.
+FakeTaskShell NoMainWindow;
+
 const Window Windows[] = {
     {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
+    {"FormGeom",
+     [] {
+         ResetGearPairData();
+         Pair.CalcVariant = vcX;
+         return std::make_unique<TFormGeom>(NoMainWindow);
+     }},
     {"FormChoiceHollow", ForPair<TFormChoiceHollow>(0)},
     {"FormChoiceHollowSlant", ForPair<TFormChoiceHollowSlant>(15)},
     {"dlgChoiceDr", ForPair<TdlgChoiceDr>(0)},
