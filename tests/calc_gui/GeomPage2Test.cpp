@@ -62,16 +62,24 @@ protected:
         ClickPage(W->tsPage1);
         ClickPage(W->tsPage2);
     }
+
+    // The spur pair typed into a new window of the variant, page 2 entered: its fields as the
+    // preliminary geometry gives them.
+    void EnterSpurPair(std::uint8_t variant)
+    {
+        TFormGeom& w = Open(variant);
+        TypeSpurPair();
+        const Page2State expected = Expected();
+        ClickPage(w.tsPage2);
+        ASSERT_EQ(ActivePage(), w.tsPage2);
+        ExpectFields(expected);
+    }
 };
 
 TEST_F(GeomPage2, ByShiftCoefficients)
 {
-    TFormGeom& w = Open(vcX);
-    TypeSpurPair();
-    const Page2State expected = Expected();
-    ClickPage(w.tsPage2);
-    ASSERT_EQ(ActivePage(), w.tsPage2);
-    ExpectFields(expected);
+    ASSERT_NO_FATAL_FAILURE(EnterSpurPair(vcX));
+    TFormGeom& w = *W;
     EXPECT_FALSE(w.vgPanelX->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w.edtDa1_s);
     EXPECT_NEAR(Pair.Aw, 40, 1e-6);
@@ -86,12 +94,8 @@ TEST_F(GeomPage2, ByShiftCoefficients)
 
 TEST_F(GeomPage2, ByCentreDistance)
 {
-    TFormGeom& w = Open(vcAw);
-    TypeSpurPair();
-    const Page2State expected = Expected();
-    ClickPage(w.tsPage2);
-    ASSERT_EQ(ActivePage(), w.tsPage2);
-    ExpectFields(expected);
+    ASSERT_NO_FATAL_FAILURE(EnterSpurPair(vcAw));
+    TFormGeom& w = *W;
     EXPECT_TRUE(w.vgPanelX->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w.edtX_1e);
     EXPECT_GT(w.edtXE->Value(), 0);
