@@ -479,6 +479,30 @@ TEST_F(GeomWindow, NoControlLiesOutsideOrClipsItsCaption)
     }
 }
 
+// Without tables the cutter dialog says so and closes by itself, and the roller dialog lists
+// nothing: the cutter stays, Enter gives a diameter of 0.
+TEST_F(GeomWindow, MissingTablesKeepTheCutterAndGiveNoDiameter)
+{
+    TFormGeom& w = Open(vcX);
+    TypeSpurPair();
+    Pair.DataDir = Folder.Path("");
+    BoxAnswers boxes;
+    boxes.Answer(IDOK);
+    ModalDrivers modal;
+    modal.Then([](QDialog&) {}); // the cutter dialog closes itself
+    modal.Then([](QDialog& d) { QTest::keyClick(static_cast<TdlgChoiceDr&>(d).DBGridDiam, Qt::Key_Return); });
+    QTest::mouseClick(w.sbChoiceHollow2, Qt::LeftButton);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Caption, WarningCaption);
+    EXPECT_EQ(Pair.Zo2, 25);
+    EXPECT_DOUBLE_EQ(Pair.Dao2, 55.6);
+    EXPECT_EQ(w.viewZo2->Value(), 25);
+    QTest::mouseClick(w.sbCalcDr1, Qt::LeftButton);
+    EXPECT_EQ(w.edtDr1->Value(), 0);
+    Type(w.edtB1, "20");
+    EXPECT_FALSE(Page2Shown());
+}
+
 // Bad input of page 1: what the key filter refuses, pasted texts, a module that is no number.
 TEST_F(GeomWindow, BadInputOfPageOne)
 {
