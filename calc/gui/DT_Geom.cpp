@@ -97,14 +97,16 @@ TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : QDialog(parent), FShel
     FormCreate();
 }
 
+std::function<void()> TFormGeom::Handler(void (TFormGeom::*handler)())
+{
+    return [this, handler] { ReportErrors([this, handler] { (this->*handler)(); }); };
+}
+
 void TFormGeom::Connect()
 {
-    // Every handler runs through ReportErrors, so that no exception reaches the event loop.
-    auto handle = [this](auto handler) { return [this, handler] { ReportErrors([&] { (this->*handler)(); }); }; };
-
     for (TNumEdit* e : {edtZ1, edtZ2, edtBet_Deg, edtBet_Min, edtBet_Sec, edtB1, edtB2, viewZo1, viewZo2, edtZ_Sun,
                         edtN_Sat})
-        connect(e, &TNumEdit::Change, this, handle(&TFormGeom::edtBet_DegChange));
+        connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));
 
     auto* noMinus = new NoMinus(this);
     for (QWidget* w : std::initializer_list<QWidget*>{edtZ1, edtZ2, cbMn->lineEdit(), edtBet_Deg, edtBet_Min,
@@ -112,17 +114,17 @@ void TFormGeom::Connect()
                                                       edtRof, edtB1, edtB2, edtDr1, edtDr2, edtZ_Sun, edtN_Sat})
         w->installEventFilter(noMinus);
 
-    connect(cbKindOfProcess_1, &QComboBox::activated, this, handle(&TFormGeom::cbKindOfProcess_1Change));
-    connect(cbKindOfProcess_2, &QComboBox::activated, this, handle(&TFormGeom::cbKindOfProcess_2Change));
-    connect(cbIrn, &QComboBox::activated, this, handle(&TFormGeom::cbIrnChange));
-    connect(sbCalcX1, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcX1Click));
-    connect(sbCalcX2, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcX2Click));
-    connect(sbCalcDr1, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcDr1Click));
-    connect(sbCalcDr2, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcDr2Click));
-    connect(sbChoiceHollow1, &QToolButton::clicked, this, handle(&TFormGeom::sbChoiceHollow1Click));
-    connect(sbChoiceHollow2, &QToolButton::clicked, this, handle(&TFormGeom::sbChoiceHollow2Click));
-    connect(sbCalcAw, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcAwClick));
-    connect(sbCalcZ_Sun, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcZ_SunClick));
+    connect(cbKindOfProcess_1, &QComboBox::activated, this, Handler(&TFormGeom::cbKindOfProcess_1Change));
+    connect(cbKindOfProcess_2, &QComboBox::activated, this, Handler(&TFormGeom::cbKindOfProcess_2Change));
+    connect(cbIrn, &QComboBox::activated, this, Handler(&TFormGeom::cbIrnChange));
+    connect(sbCalcX1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX1Click));
+    connect(sbCalcX2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX2Click));
+    connect(sbCalcDr1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcDr1Click));
+    connect(sbCalcDr2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcDr2Click));
+    connect(sbChoiceHollow1, &QToolButton::clicked, this, Handler(&TFormGeom::sbChoiceHollow1Click));
+    connect(sbChoiceHollow2, &QToolButton::clicked, this, Handler(&TFormGeom::sbChoiceHollow2Click));
+    connect(sbCalcAw, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcAwClick));
+    connect(sbCalcZ_Sun, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcZ_SunClick));
 
     // pmPage1 acts on the field it was opened on; F3 and F10 pressed in a field act on that field.
     for (TNumEdit* field : {edtX_1, edtX_2, edtDr1, edtDr2}) {
@@ -133,38 +135,38 @@ void TFormGeom::Connect()
         });
         auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), field);
         f3->setContext(Qt::WidgetShortcut);
-        connect(f3, &QShortcut::activated, this, [this, field] { ReportErrors([&] { CalcField(field); }); });
+        connect(f3, &QShortcut::activated, this, [this, field] { ReportErrors([this, field] { CalcField(field); }); });
         auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), field);
         f10->setContext(Qt::WidgetShortcut);
-        connect(f10, &QShortcut::activated, this, handle(&TFormGeom::miCalcAllClick));
+        connect(f10, &QShortcut::activated, this, Handler(&TFormGeom::miCalcAllClick));
     }
-    connect(miCalc, &QAction::triggered, this, handle(&TFormGeom::miCalcClick));
-    connect(miCalcAll, &QAction::triggered, this, handle(&TFormGeom::miCalcAllClick));
+    connect(miCalc, &QAction::triggered, this, Handler(&TFormGeom::miCalcClick));
+    connect(miCalcAll, &QAction::triggered, this, Handler(&TFormGeom::miCalcAllClick));
 
     for (TNumEdit* field : {edtX_1e, edtX_2e}) {
         field->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(field, &QWidget::customContextMenuRequested, this,
                 [this, field](const QPoint& at) { pmCalcX1forX2->popup(field->mapToGlobal(at)); });
     }
-    connect(edtX_1e, &TNumEdit::Change, this, FPage2Handlers.Guarded(handle(&TFormGeom::edtX_1eChange)));
-    connect(edtX_2e, &TNumEdit::Change, this, FPage2Handlers.Guarded(handle(&TFormGeom::edtX_2eChange)));
-    connect(sbCalcX1forX2, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcX1forX2Click));
-    connect(sbCalcX2forX1, &QToolButton::clicked, this, handle(&TFormGeom::sbCalcX2forX1Click));
-    connect(X1X21, &QAction::triggered, this, handle(&TFormGeom::sbCalcX1forX2Click));
-    connect(X2X11, &QAction::triggered, this, handle(&TFormGeom::sbCalcX2forX1Click));
-    connect(miCalcXforStrength, &QAction::triggered, this, handle(&TFormGeom::miCalcXforStrengthClick));
+    connect(edtX_1e, &TNumEdit::Change, this, FPage2Handlers.Guarded(Handler(&TFormGeom::edtX_1eChange)));
+    connect(edtX_2e, &TNumEdit::Change, this, FPage2Handlers.Guarded(Handler(&TFormGeom::edtX_2eChange)));
+    connect(sbCalcX1forX2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX1forX2Click));
+    connect(sbCalcX2forX1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX2forX1Click));
+    connect(X1X21, &QAction::triggered, this, Handler(&TFormGeom::sbCalcX1forX2Click));
+    connect(X2X11, &QAction::triggered, this, Handler(&TFormGeom::sbCalcX2forX1Click));
+    connect(miCalcXforStrength, &QAction::triggered, this, Handler(&TFormGeom::miCalcXforStrengthClick));
 
     // The accuracy notations are parsed on every change, also while data are loading.
     for (QLineEdit* e : {EditGearStep_1, EditGearStep_2})
-        connect(e, &QLineEdit::textChanged, this, [this, e] { EditGearStep_1Change(*e); });
+        connect(e, &QLineEdit::textChanged, this, [this, e] { ReportErrors([this, e] { EditGearStep_1Change(*e); }); });
 
     connect(pcMain, &QTabWidget::currentChanged, this,
             [this](int index) { ReportErrors([&] { pcMainCurrentChanged(index); }); });
-    connect(siCalc, &QAction::triggered, this, handle(&TFormGeom::btnCalcClick));
-    connect(siWriteData, &QAction::triggered, this, handle(&TFormGeom::btnWriteDataClick));
-    connect(siViewResult, &QAction::triggered, this, handle(&TFormGeom::btnViewResultClick));
-    connect(siGoMain, &QAction::triggered, this, handle(&TFormGeom::siGoMainClick));
-    connect(siCalcOk, &QAction::triggered, this, handle(&TFormGeom::btnCalcOkClick));
+    connect(siCalc, &QAction::triggered, this, Handler(&TFormGeom::btnCalcClick));
+    connect(siWriteData, &QAction::triggered, this, Handler(&TFormGeom::btnWriteDataClick));
+    connect(siViewResult, &QAction::triggered, this, Handler(&TFormGeom::btnViewResultClick));
+    connect(siGoMain, &QAction::triggered, this, Handler(&TFormGeom::siGoMainClick));
+    connect(siCalcOk, &QAction::triggered, this, Handler(&TFormGeom::btnCalcOkClick));
 }
 
 void TFormGeom::FormCreate()
@@ -195,7 +197,7 @@ void TFormGeom::FormShow()
     CenterWindowOnScreen(*this);
     if (!FAlfCopies) {
         for (TNumEdit* e : {edtAlf_Deg, edtAlf_Min, edtAlf_Sec})
-            connect(e, &TNumEdit::Change, this, [this] { ReportErrors([this] { edtBet_DegChange(); }); });
+            connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));
         FAlfCopies = true;
     }
     siViewResult->setEnabled(false);

@@ -22,6 +22,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -78,6 +80,8 @@ private:
     void FormShow();
     void FormClose();
     void Connect();
+    // A handler run through ReportErrors, so that no exception reaches the event loop.
+    std::function<void()> Handler(void (TFormGeom::*handler)());
 
     // Page changes: those the user makes go through the copy and the page handler; those the
     // program makes are made under FPageChanges and run neither.
