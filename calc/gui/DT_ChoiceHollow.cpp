@@ -5,6 +5,7 @@
 #include "calc/gui/ChoiceGrid.h"
 #include "support/core/ClipStr.h"
 #include "support/core/Rounding.h"
+#include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/MessageBoxes.h"
@@ -28,10 +29,7 @@ TFormChoiceHollow::TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::v
 {
     SubstituteFonts();
     setupForm(*this);
-    // A dialog border with only the system menu.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(*this);
     WrapTitles(*rdgHollow, 3);
     connect(btnOk, &QPushButton::clicked, this, &TFormChoiceHollow::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -13,6 +13,7 @@
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/TaskShell.h"
 #include "support/core/IniFile.h"
+#include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
@@ -83,9 +84,7 @@ TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : QDialog(parent), FShel
 {
     SubstituteFonts();
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(*this);
     InstallHelpKey(*this);
     FNormalTextColor = EditGearStep_1->palette().color(QPalette::Text);
     siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));

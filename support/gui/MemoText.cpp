@@ -6,7 +6,10 @@
 
 std::string MemoText(const QPlainTextEdit& memo)
 {
-    return ReplaceStr(memo.toPlainText().toStdString(), "\n", "\r\n");
+    std::string text;
+    for (const std::string& line : SplitLines(memo.toPlainText().toStdString()))
+        text += line + "\r\n";
+    return text;
 }
 
 void SetMemoText(QPlainTextEdit& memo, std::string_view text)

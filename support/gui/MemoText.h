@@ -1,6 +1,5 @@
 #pragma once
-// The text of a memo as the module keeps it (`SubjectCalc`): its lines joined by CR LF. A text
-// put into a memo may end its lines with CR LF, a lone CR or a lone LF.
+// The text of a memo as the module keeps it (SubjectCalc): each line followed by CR LF.
 
 #include <string>
 #include <string_view>
@@ -8,4 +7,5 @@
 class QPlainTextEdit;
 
 std::string MemoText(const QPlainTextEdit& memo);
+// Shows the lines of the text; CR LF, a lone CR and a lone LF each end a line.
 void SetMemoText(QPlainTextEdit& memo, std::string_view text);

@@ -1,12 +1,15 @@
-// Opening the geometry window, the variant dialog and the choice dialogs (over the shipped
-// tables), and translating the geometry window and a form of its size against dictionaries of
-// the module's size (about 600 lines) and of 5,000 lines. Run offscreen.
+// Opening the variant dialog, the choice dialogs (over the shipped tables), the geometry window,
+// the strength window and the arrangement-scheme dialog, and translating the geometry window and
+// a form of its size against dictionaries of the module's size (about 600 lines) and of 5,000
+// lines. Run offscreen.
 
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/DT_Geom.h"
+#include "calc/gui/DT_Strength.h"
+#include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/core/CodePage.h"
 #include "support/core/StrUtils.h"
@@ -33,6 +36,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <type_traits>
@@ -139,6 +144,60 @@ void TranslateGeometrySizedForm(benchmark::State& state)
 }
 BENCHMARK(TranslateGeometrySizedForm)->Arg(600)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// Create the window from its form, FormShow (translation, and a fill from the shared data where
+// the window has one) and the first paint.
+template <typename Window>
+void OpenWindow(benchmark::State& state, const std::function<std::unique_ptr<Window>()>& make)
+{
+    LoadTestDictionary(600);
+    for (auto _ : state) {
+        const std::unique_ptr<Window> w = make();
+        w->show();
+        const QPixmap painted = w->grab();
+        benchmark::DoNotOptimize(painted.cacheKey());
+    }
+    FreeDictionary();
+}
+
+void OpenVariantDialog(benchmark::State& state)
+{
+    OpenWindow<TFormVariantCalc>(state, [] { return std::make_unique<TFormVariantCalc>(); });
+}
+BENCHMARK(OpenVariantDialog)->Unit(benchmark::kMillisecond);
+
+// The pair the choice dialogs list the shipped tables for: module 2, a ring gear of 60 teeth.
+void SetPair(double helixDegrees)
+{
+    ResetGearPairData();
+    Pair.DataDir = ZALBO_DATADIR;
+    Pair.Z1 = 20;
+    Pair.Z2 = 60;
+    Pair.Mn = 2;
+    Pair.Betn = helixDegrees * M_PI / 180;
+}
+
+// The table read and the list filled at FormShow.
+template <class Dialog>
+void OpenChoiceDialog(benchmark::State& state, double helixDegrees)
+{
+    SetPair(helixDegrees);
+    OpenWindow<Dialog>(state, [] {
+        auto d = std::make_unique<Dialog>();
+        if constexpr (std::is_base_of_v<TFormChoiceHollow, Dialog>)
+            d->FGear = 2;
+        return d;
+    });
+    ResetGearPairData();
+}
+void OpenCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollow>(state, 0); }
+void OpenHelicalCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollowSlant>(state, 15); }
+void OpenRollerDialog(benchmark::State& state) { OpenChoiceDialog<TdlgChoiceDr>(state, 0); }
+void OpenBallDialog(benchmark::State& state) { OpenChoiceDialog<TdlgChoiceDr>(state, 15); }
+BENCHMARK(OpenCutterDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenHelicalCutterDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRollerDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenBallDialog)->Unit(benchmark::kMillisecond);
+
 // The texts of the geometry window that its translation looks up, as the dictionary holds them.
 std::vector<std::string> GeometryWindowTexts()
 {
@@ -167,7 +226,8 @@ std::vector<std::string> GeometryWindowTexts()
     return texts;
 }
 
-// TranslateForm of the geometry window as each showing runs it.
+// TranslateForm of the geometry window as each showing runs it, its texts spread over the
+// dictionary.
 void TranslateGeometryWindow(benchmark::State& state)
 {
     LoadTestDictionary(int(state.range(0)), GeometryWindowTexts());
@@ -179,76 +239,34 @@ void TranslateGeometryWindow(benchmark::State& state)
 }
 BENCHMARK(TranslateGeometryWindow)->Arg(600)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Create from the form, FormShow (translation and the copy of page 1 included) and the first
-// paint.
+// A new window of a task fixed by shift coefficients; FormShow copies page 1.
 void OpenGeometryWindow(benchmark::State& state)
 {
-    LoadTestDictionary(600, GeometryWindowTexts());
     ResetGearPairData();
     Pair.CalcVariant = vcX;
     FakeTaskShell shell;
-    for (auto _ : state) {
-        TFormGeom w(shell);
-        w.show();
-        const QPixmap painted = w.grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-    }
-    FreeDictionary();
+    OpenWindow<TFormGeom>(state, [&] { return std::make_unique<TFormGeom>(shell); });
     ResetGearPairData();
 }
 BENCHMARK(OpenGeometryWindow)->Unit(benchmark::kMillisecond);
 
-// Create from the form, FormShow (translation included) and the first paint.
-void OpenVariantDialog(benchmark::State& state)
+void OpenStrengthWindow(benchmark::State& state)
 {
-    LoadTestDictionary(600);
-    for (auto _ : state) {
-        TFormVariantCalc d;
-        d.show();
-        const QPixmap painted = d.grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-    }
-    FreeDictionary();
+    FakeTaskShell shell;
+    OpenWindow<TFormStrength>(state, [&] { return std::make_unique<TFormStrength>(shell); });
 }
-BENCHMARK(OpenVariantDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenStrengthWindow)->Unit(benchmark::kMillisecond);
 
-// The pair the choice dialogs list the shipped tables for: module 2, a ring gear of 60 teeth.
-void SetPair(double helixDegrees)
+// The first paint is that of the slide GEAR_EXC under the click areas.
+void OpenSchemeDialog(benchmark::State& state)
 {
-    ResetGearPairData();
-    Pair.DataDir = ZALBO_DATADIR;
-    Pair.Z1 = 20;
-    Pair.Z2 = 60;
-    Pair.Mn = 2;
-    Pair.Betn = helixDegrees * M_PI / 180;
-}
-
-// Create from the form, FormShow (translation, the table read, the list filled) and the first
-// paint.
-template <class Dialog>
-void OpenChoiceDialog(benchmark::State& state, double helixDegrees)
-{
-    LoadTestDictionary(600);
-    SetPair(helixDegrees);
-    for (auto _ : state) {
-        Dialog d;
-        if constexpr (std::is_base_of_v<TFormChoiceHollow, Dialog>)
-            d.FGear = 2;
-        d.show();
-        const QPixmap painted = d.grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
+    if (TdlgChoiceTypGear probe; probe.DorSlide1->Picture().Error || probe.DorSlide1->Picture().Items.size() < 100) {
+        state.SkipWithError("GEAR_EXC is not drawn from the resources");
+        return;
     }
-    FreeDictionary();
-    ResetGearPairData();
+    OpenWindow<TdlgChoiceTypGear>(state, [] { return std::make_unique<TdlgChoiceTypGear>(); });
 }
-void OpenCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollow>(state, 0); }
-void OpenHelicalCutterDialog(benchmark::State& state) { OpenChoiceDialog<TFormChoiceHollowSlant>(state, 15); }
-void OpenRollerDialog(benchmark::State& state) { OpenChoiceDialog<TdlgChoiceDr>(state, 0); }
-void OpenBallDialog(benchmark::State& state) { OpenChoiceDialog<TdlgChoiceDr>(state, 15); }
-BENCHMARK(OpenCutterDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenHelicalCutterDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenRollerDialog)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenBallDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenSchemeDialog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

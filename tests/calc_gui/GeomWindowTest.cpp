@@ -649,7 +649,7 @@ TEST_F(GeomWindow, CloseCommands)
     EXPECT_TRUE(w.isVisible());
     QApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Pair.SubjectCalc, "Редуктор\r\nпривода");
+    EXPECT_EQ(Pair.SubjectCalc, "Редуктор\r\nпривода\r\n");
     EXPECT_TRUE(Shell.Calls.empty());
 
     // siCalcOk closes this window and then the main window.
@@ -672,7 +672,7 @@ TEST_F(GeomWindow, WriteDataTakesTheSubjectFirst)
     ClickPage(w.tsPage2);
     w.memoSubjectCalc->setPlainText("Привод");
     w.siWriteData->trigger();
-    EXPECT_EQ(Pair.SubjectCalc, "Привод");
+    EXPECT_EQ(Pair.SubjectCalc, "Привод\r\n");
     EXPECT_EQ(Shell.Calls, std::vector<std::string>{"WriteDataFile"});
 }
 

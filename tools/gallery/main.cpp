@@ -8,6 +8,8 @@
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/DT_Geom.h"
+#include "calc/gui/DT_Strength.h"
+#include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/gui/FontSubstitution.h"
 #include "tests/gui/FakeTaskShell.h"
@@ -50,20 +52,26 @@ std::function<std::unique_ptr<QWidget>()> ForPair(double helixDegrees)
     };
 }
 
-// The geometry window draws no main window; it needs one only for its commands.
-FakeTaskShell NoMainWindow;
-
 const Window Windows[] = {
     {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
     {"FormGeom",
      [] {
+         // A new window of a task fixed by shift coefficients, over a main window that only records.
+         static FakeTaskShell shell;
          ResetGearPairData();
          Pair.CalcVariant = vcX;
-         return std::make_unique<TFormGeom>(NoMainWindow);
+         return std::make_unique<TFormGeom>(shell);
      }},
     {"FormChoiceHollow", ForPair<TFormChoiceHollow>(0)},
     {"FormChoiceHollowSlant", ForPair<TFormChoiceHollowSlant>(15)},
     {"dlgChoiceDr", ForPair<TdlgChoiceDr>(0)},
+    {"FormStrength",
+     [] {
+         // The main window the strength window reaches; here one that only records.
+         static FakeTaskShell shell;
+         return std::make_unique<TFormStrength>(shell);
+     }},
+    {"dlgChoiceTypGear", [] { return std::make_unique<TdlgChoiceTypGear>(); }},
 };
 
 bool Save(const QPixmap& picture, const QString& file)
