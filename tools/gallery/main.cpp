@@ -7,6 +7,7 @@
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
+#include "calc/gui/DT_Geom.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
@@ -55,6 +56,14 @@ std::function<std::unique_ptr<QWidget>()> ForPair(double helixDegrees)
 
 const Window Windows[] = {
     {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
+    {"FormGeom",
+     [] {
+         // A new window of a task fixed by shift coefficients, over a main window that only records.
+         static FakeTaskShell shell;
+         ResetGearPairData();
+         Pair.CalcVariant = vcX;
+         return std::make_unique<TFormGeom>(shell);
+     }},
     {"FormChoiceHollow", ForPair<TFormChoiceHollow>(0)},
     {"FormChoiceHollowSlant", ForPair<TFormChoiceHollowSlant>(15)},
     {"dlgChoiceDr", ForPair<TdlgChoiceDr>(0)},
