@@ -11,8 +11,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -366,13 +364,6 @@ void WriteTaskSections(IniFile& ini, const RegimeTable& regimes)
     Pair.QuanRegime = regimes.RowCount();
     SectionWriter(ini, ResourceSection).Whole("QuanRegime", Pair.QuanRegime);
     WriteRegimes(ini, regimes);
-}
-
-void RefuseForeignLink(const std::string& fileName)
-{
-    struct stat st {};
-    if (lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != geteuid())
-        throw IniWriteError(fileName);
 }
 
 void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes)

@@ -31,11 +31,6 @@ std::vector<std::string> SubjectLines(std::string_view subject);
 // Throws IniWriteError for a text with a line break.
 void WriteTaskSections(IniFile& ini, const RegimeTable& regimes);
 
-// Refuses a file name that is a symbolic link another user owns: a fixed name in a shared
-// folder (the temporary task file) must not let that user point the write at a file of ours.
-// Throws IniWriteError naming the file.
-void RefuseForeignLink(const std::string& fileName);
-
 // Refuses another user's link, reads the file, writes the task's sections and replaces the file
 // in one rename, so a failed write leaves the old file whole. Throws IniWriteError naming the
 // file.

@@ -2,6 +2,7 @@
 
 #include "calc/core/GearPairData.h"
 #include "support/core/brvTranslator.h"
+#include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/MessageBoxes.h"
@@ -100,9 +101,7 @@ TFormReadData::TFormReadData(QWidget* owner) : QDialog(owner)
 {
     SubstituteFonts();
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(*this);
 
     mdBase = new TTaskPreviewTable(this);
     dbgBase->setModel(mdBase);

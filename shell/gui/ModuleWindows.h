@@ -4,6 +4,7 @@
 // FormResource, and freed in the reverse order whatever happens. Closing one never ends the
 // host's application loop; given a host window, they are transient for it.
 
+#include "calc/gui/DT_Geom.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "shell/gui/DT_Main.h"
@@ -42,12 +43,14 @@ private:
 class ModuleWindows {
 public:
     explicit ModuleWindows(QWindow* host = nullptr)
-        : FMain(MainForm, host), FVariantCalc(FormVariantCalc, host), FStrength(FormStrength, host, *FMain)
+        : FMain(MainForm, host), FGeom(FormGeom, host, *FMain), FVariantCalc(FormVariantCalc, host),
+          FStrength(FormStrength, host, *FMain)
     {
     }
 
 private:
     UnitWindow<TMainForm> FMain;
+    UnitWindow<TFormGeom> FGeom;
     UnitWindow<TFormVariantCalc> FVariantCalc;
     UnitWindow<TFormStrength> FStrength;
 };

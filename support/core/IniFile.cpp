@@ -6,6 +6,8 @@
 #include "support/core/WholeFile.h"
 
 #include <charconv>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +70,13 @@ bool HasLineBreak(std::string_view s)
 IniWriteError::IniWriteError(const std::string& fileName)
     : std::runtime_error("Unable to write to " + fileName)
 {
+}
+
+void RefuseForeignLink(const std::string& fileName)
+{
+    struct stat st {};
+    if (lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != geteuid())
+        throw IniWriteError(fileName);
 }
 
 IniFile::IniFile(std::string fileName)

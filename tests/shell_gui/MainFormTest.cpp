@@ -279,8 +279,7 @@ TEST_F(MainWindow, ReadCancelledReadsNothing)
     EXPECT_TRUE(Pair.NewCalc);
 }
 
-// The check calculation's task writer: the input sections only for a call from the host, and
-// never into a link another user owns.
+// The check calculation's task writer: the input sections only for a call from the host.
 TEST_F(MainWindow, TheTaskSectionsGoIntoTheCheckFileOnlyFromTheHost)
 {
     TMainForm& m = Main();
@@ -294,13 +293,6 @@ TEST_F(MainWindow, TheTaskSectionsGoIntoTheCheckFileOnlyFromTheHost)
     m.FFromHost = false;
     m.WriteTaskSections(fromRun);
     EXPECT_FALSE(fromRun.SectionExists("IniData"));
-
-    const std::string link = Folder.Path("link.tas");
-    ASSERT_EQ(symlink(Folder.Path("host.tas").c_str(), link.c_str()), 0);
-    if (lchown(link.c_str(), 65534, 65534) != 0)
-        GTEST_SKIP() << "giving the link to another user needs root";
-    IniFile foreign(link);
-    EXPECT_THROW(m.WriteTaskSections(foreign), IniWriteError);
 }
 
 // The window runs a loop of its own until it closes, also when the close is queued by a
