@@ -4,6 +4,7 @@
 #include "shell/gui/DT_Main.h"
 
 #include "calc/core/GearPairData.h"
+#include "calc/gui/DT_Geom.h"
 #include "shell/gui/DT_ReadData.h"
 #include "shell/gui/ModuleWindows.h"
 #include "support/core/CodePage.h"
@@ -16,6 +17,7 @@
 #include "tests/gui/ModalDrivers.h"
 
 #include <QFileDialog>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -165,6 +167,156 @@ TEST_F(MainWindow, ResetInputDataDisablesTheLaterCalculations)
     EXPECT_EQ(Pair.CalcStage, 0);
     EXPECT_EQ(Pair.SubjectCalc, "");
     EXPECT_EQ(Pair.Typ_Gear, 1);
+}
+
+// The geometry window closed, after a check calculation made in it (as the window marks one: the
+// stage and the main window's completion) or without one.
+ModalDrivers::Driver CloseGeometry(bool calculated)
+{
+    return [calculated](QDialog& shown) {
+        EXPECT_EQ(&shown, FormGeom);
+        if (calculated) {
+            Pair.CalcStage = 1;
+            MainForm->SetCalcDone();
+        }
+        shown.close();
+    };
+}
+
+ModalDrivers::Driver ChooseVariant()
+{
+    return [](QDialog& shown) {
+        EXPECT_EQ(&shown, FormVariantCalc);
+        QTest::keyClick(&shown, Qt::Key_Return);
+    };
+}
+
+// The geometry button: the variant dialog first while a new calculation is pending; the strength
+// button afterwards exactly when a check calculation was made there; the durability button off.
+TEST_F(MainWindow, TheGeometryButtonEnablesStrengthAfterACalculationThere)
+{
+    TMainForm& m = Main();
+    m.btnTimeCalc->setEnabled(true);
+    {
+        ModalDrivers modal;
+        modal.Then(ChooseVariant()).Then(CloseGeometry(true));
+        m.btnGeomCalcClick();
+    }
+    EXPECT_TRUE(m.btnStrCalc->isEnabled());
+    EXPECT_FALSE(m.btnTimeCalc->isEnabled());
+    EXPECT_TRUE(m.miWrite->isEnabled());
+    EXPECT_FALSE(Pair.NewCalc);
+    EXPECT_TRUE(m.FCalcDone);
+
+    // Opened again and closed without a calculation: the stage went back to 0 on opening.
+    ModalDrivers modal;
+    modal.Then(CloseGeometry(false));
+    m.btnGeomCalcClick();
+    EXPECT_FALSE(m.btnStrCalc->isEnabled());
+    EXPECT_FALSE(m.btnTimeCalc->isEnabled());
+    EXPECT_EQ(Pair.CalcStage, 0);
+    EXPECT_TRUE(m.FCalcDone) << "the calculation made earlier in the call still counts";
+}
+
+// A new task: the variant dialog, then the geometry window at once; a calculation made there
+// leaves the strength button off, and only a calculation after the new task counts as done.
+TEST_F(MainWindow, ANewTaskClearsTheCompletionAndLeavesStrengthOff)
+{
+    TMainForm& m = Main();
+    m.FCalcDone = true;
+    m.btnStrCalc->setEnabled(true);
+    Pair.Typ_Gear = 4;
+    {
+        ModalDrivers modal;
+        modal.Then(ChooseVariant()).Then([](QDialog& shown) {
+            EXPECT_FALSE(MainForm->FCalcDone);
+            EXPECT_EQ(Pair.Typ_Gear, 1) << "the defaults are in before the geometry window opens";
+            shown.close();
+        });
+        m.miNewClick();
+    }
+    EXPECT_FALSE(m.FCalcDone);
+    EXPECT_FALSE(m.btnStrCalc->isEnabled());
+    EXPECT_TRUE(m.miWrite->isEnabled());
+    EXPECT_FALSE(Pair.NewCalc);
+
+    ModalDrivers modal;
+    modal.Then(ChooseVariant()).Then(CloseGeometry(true));
+    m.miNewClick();
+    EXPECT_TRUE(m.FCalcDone);
+    EXPECT_FALSE(m.btnStrCalc->isEnabled()) << "only the geometry button enables strength";
+}
+
+// The fields of a new task, whatever the previous task left in the geometry window.
+TEST_F(MainWindow, ANewTaskFillsTheGeometryWindowWithItsDefaults)
+{
+    TFormGeom& g = *FormGeom;
+    MainForm->ReadTaskFile(ZALBO_DATADIR "sample.zalbo_dat");
+    g.lbxCourseCalc->addItem(QStringLiteral("line"));
+    Pair.Zo2 = 25;
+    ModalDrivers modal;
+    modal.Then(ChooseVariant()).Then([](QDialog& shown) { shown.close(); });
+    Main().miNewClick();
+    for (TNumEdit* zero : {g.edtZ1, g.edtZ2, g.edtBet_Deg, g.edtBet_Min, g.edtBet_Sec, g.edtAlf_Min, g.edtAlf_Sec,
+                           g.edtB1, g.edtB2, g.edtX_1, g.edtX_2, g.edtDa_1, g.edtDa_2, g.edtAw, g.edtX_1e, g.edtX_2e,
+                           g.edtDr1, g.edtDr2, g.edtZ_Sun, g.viewZo2})
+        EXPECT_EQ(zero->Value(), 0) << zero->objectName().toStdString();
+    EXPECT_EQ(g.edtAlf_Deg->Value(), 20);
+    EXPECT_EQ(g.edtHa->Value(), 1);
+    EXPECT_EQ(g.edtC->Value(), 0.25);
+    EXPECT_EQ(g.edtRof->Value(), 0.38);
+    EXPECT_EQ(g.edtN_Sat->Value(), 1);
+    EXPECT_EQ(g.cbMn->currentText(), "2.000");
+    EXPECT_EQ(g.EditGearStep_1->text(), "7-C");
+    EXPECT_EQ(g.EditGearStep_2->text(), "7-C");
+    EXPECT_EQ(g.cbKindOfProcess_1->currentIndex(), 0);
+    EXPECT_EQ(g.cbKindOfProcess_2->currentIndex(), 1);
+    EXPECT_EQ(Pair.KindOfProcess_2, kpGearShaperCutter);
+    EXPECT_EQ(g.lbxCourseCalc->count(), 0);
+    EXPECT_TRUE(g.memoSubjectCalc->toPlainText().isEmpty());
+    EXPECT_EQ(Pair.SubjectCalc, "");
+    EXPECT_EQ(Pair.Zo2, 25) << "the cutter data are not touched";
+    EXPECT_EQ(Pair.CalcVariant, vcX);
+}
+
+// After a data file is read: both calculations off, the stage 0, no new calculation pending, so
+// that the geometry button opens the geometry window without the variant dialog; the write
+// command stays off until the geometry window has been shown, but the calculation windows'
+// "Записать данные" always reaches it.
+TEST_F(MainWindow, AfterAReadTheGeometryButtonOpensTheWindowWithoutTheVariantDialog)
+{
+    TMainForm& m = Main();
+    m.btnStrCalc->setEnabled(true);
+    m.btnTimeCalc->setEnabled(true);
+    Pair.CalcStage = 3;
+    {
+        BoxAnswers boxes;
+        boxes.Answer(IDOK); // DataDir holds no default.zalbo_dat
+        ModalDrivers modal;
+        modal.Then([](QDialog& shown) {
+            auto& preview = dynamic_cast<TFormReadData&>(shown);
+            preview.FilenameEdit->setText(ZALBO_DATADIR "sample.zalbo_dat");
+            QTest::mouseClick(preview.btnOk, Qt::LeftButton);
+        });
+        m.miReadClick();
+    }
+    EXPECT_EQ(Pair.DataFileName, ZALBO_DATADIR "sample.zalbo_dat");
+    EXPECT_FALSE(m.btnStrCalc->isEnabled());
+    EXPECT_FALSE(m.btnTimeCalc->isEnabled());
+    EXPECT_EQ(Pair.CalcStage, 0);
+    EXPECT_FALSE(Pair.NewCalc);
+    EXPECT_FALSE(m.miWrite->isEnabled());
+    EXPECT_EQ(Pair.Z1, 20);
+    {
+        ModalDrivers modal;
+        modal.Then([](QDialog& shown) { shown.reject(); });
+        m.WriteDataFile();
+        EXPECT_EQ(modal.Shown(), 1) << "the save dialog";
+    }
+    ModalDrivers modal;
+    modal.Then(CloseGeometry(false));
+    m.btnGeomCalcClick();
+    EXPECT_TRUE(m.miWrite->isEnabled());
 }
 
 // The durability button after the strength window closes: enabled by a strength or durability
