@@ -6,9 +6,9 @@
 #include "calc/core/MathTrio.h"
 #include "calc/core/Pl_StrConst.h"
 #include "calc/core/Quin_MIN.h"
+#include "support/core/ClipStr.h"
 #include "support/core/brvTranslator.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -22,14 +22,6 @@ constexpr const char* CutterTipRefusal =
 constexpr const char* TipIterationRefusal =
     "Расчет по диаметрам вершин не сходится.||Дальнейший расчет не выполняется!||Измените "
     "значения диаметров!";
-
-// The shortest general form with up to 15 significant digits ("60", "4", "2.75").
-std::string GeneralNumberText(double x)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
-    return std::string(buffer, result.ptr);
-}
 
 // Runs a step on copies, so that a fault or a refusal leaves the shared data and the fields as
 // they were.

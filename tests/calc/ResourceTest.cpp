@@ -388,6 +388,7 @@ TEST(Resource, RefusedInputsWriteNothing)
             ADD_FAILURE() << c.what << " was calculated";
         } catch (const CalcError& e) {
             EXPECT_NE(std::string(e.what()).find("больше нуля"), std::string::npos) << c.what;
+            EXPECT_EQ(dynamic_cast<const RegimeError*>(&e), nullptr) << c.what << ": no regime is at fault";
         }
         EXPECT_EQ(Pair.Lh[1], 7) << c.what;
         EXPECT_EQ(Pair.Lf[2], 7) << c.what;
@@ -402,7 +403,12 @@ TEST(Resource, TableWithoutRowsIsNoCalculation)
     Pair.Lh[1] = 7;
     RegimeTable table;
     EXPECT_FALSE(ResourceDataComplete(table));
-    EXPECT_THROW(CalcResource(table), CalcError);
+    try {
+        CalcResource(table);
+        ADD_FAILURE() << "calculated";
+    } catch (const CalcError& e) {
+        EXPECT_EQ(dynamic_cast<const RegimeError*>(&e), nullptr);
+    }
     EXPECT_EQ(Pair.Lh[1], 7);
     EXPECT_EQ(Pair.Lf[1], 0);
 }
@@ -419,8 +425,9 @@ TEST(Resource, FaultyRegimeEndsTheRunAfterCopyingTheRowsBefore)
     try {
         CalcResource(table);
         ADD_FAILURE() << "calculated";
-    } catch (const CalcError& e) {
+    } catch (const RegimeError& e) {
         EXPECT_EQ(std::string(e.what()), Msg(65156));
+        EXPECT_EQ(e.Row(), 2);
     }
     EXPECT_EQ(Pair.Th_i[1], 90);
     EXPECT_EQ(Pair.Th_k[2], 80);
@@ -438,8 +445,9 @@ TEST(Resource, FaultyRegimeEndsTheRunAfterCopyingTheRowsBefore)
         try {
             CalcResource(one);
             ADD_FAILURE() << RegimeFieldNames[f] << " was calculated";
-        } catch (const CalcError& e) {
+        } catch (const RegimeError& e) {
             EXPECT_EQ(std::string(e.what()), Msg(65156)) << RegimeFieldNames[f];
+            EXPECT_EQ(e.Row(), 1) << RegimeFieldNames[f];
         }
     }
 }
