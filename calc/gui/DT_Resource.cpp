@@ -98,6 +98,13 @@ TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QW
     dsBaseDataChange();
 }
 
+TFormResource::~TFormResource()
+{
+    // The table and the grid go after this part of the window: their last signals find no handler.
+    disconnect(mdBase, nullptr, this, nullptr);
+    disconnect(DBGridEH->selectionModel(), nullptr, this, nullptr);
+}
+
 std::array<TFormResource::FieldLink, 19> TFormResource::FieldLinks() const
 {
     GearPairData& p = Pair;

@@ -35,6 +35,7 @@ class TFormResource : public QDialog, public Ui::TFormResource {
     Q_OBJECT
 public:
     TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QWidget* parent = nullptr);
+    ~TFormResource() override;
 
     // The regime table behind the grid.
     TRegimeModel* mdBase;

@@ -26,24 +26,6 @@ void AddRegime(RegimeTable& table, std::optional<double> thk, std::optional<doub
     row[QUANCYCLE] = cycles;
 }
 
-void SetDurabilityInputs()
-{
-    GearPairData& p = Pair;
-    p.Sigma_Hlim = {{1000, 600}};
-    p.Sigma_Flim = {{700, 450}};
-    p.Sh = {{1.2, 1.1}};
-    p.Sf = {{1.55, 1.7}};
-    p.Mh = {{6, 6}};
-    p.Mf = {{9, 6}};
-    p.Zr = {{1, 0.95}};
-    p.Nfo = {{4, 4}};
-    p.Kkh = 0.6;
-    p.Kkf = 0.6;
-    p.Base_Res = 20000;
-    p.Measur_Res = " час ";
-    p.N_Sat = 3;
-}
-
 // A spur pair whose factors are set so that every stress is a round number: without dynamic
 // additions the contact stress is 2.5 · 190 · sqrt(4) = 950 MPa and the bending stress
 // 4 · 250 / 2 = 500 MPa for a load of 100 N·m.
