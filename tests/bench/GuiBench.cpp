@@ -7,6 +7,7 @@
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/NumEdit.h"
+#include "tests/bench/BenchDictionary.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,59 +27,6 @@
 #include <string>
 
 namespace {
-
-// A word of Cyrillic letters, so that sources differ from their first letters on as real ones do.
-std::string Word(std::mt19937& random)
-{
-    std::string word;
-    const int length = 3 + int(random() % 9);
-    for (int i = 0; i < length; ++i)
-        AppendUtf8(word, char32_t(U'а' + random() % 32));
-    return word;
-}
-
-std::string Phrase(std::mt19937& random)
-{
-    std::string phrase = Word(random);
-    for (int i = int(random() % 4); i > 0; --i)
-        phrase += " " + Word(random);
-    return phrase;
-}
-
-// The form's texts, each also a source of the dictionary.
-std::vector<std::string> FormTexts()
-{
-    std::mt19937 random(7);
-    std::vector<std::string> texts;
-    for (int i = 0; i < 120; ++i)
-        texts.push_back(Phrase(random));
-    return texts;
-}
-
-// A dictionary of `lines` lines holding every text of the form, spread over it; loaded.
-void LoadTestDictionary(int lines)
-{
-    std::mt19937 random(11);
-    const std::vector<std::string> texts = FormTexts();
-    std::string content;
-    for (int i = 0; i < lines; ++i) {
-        const std::string source =
-            i % (lines / int(texts.size())) == 0 && i / (lines / int(texts.size())) < int(texts.size())
-                ? texts[i / (lines / int(texts.size()))]
-                : Phrase(random);
-        content += "\"" + source + "\"=\"" + Phrase(random) + "\"\r\n";
-    }
-    char name[] = "/tmp/zalbo_bench_dict_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0)
-        std::abort();
-    const std::string bytes = Utf8ToCp1251(content);
-    if (write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
-        std::abort();
-    close(fd);
-    LoadDictionary(name);
-    std::remove(name);
-}
 
 // About the geometry window: its labels, numeric fields, combo boxes with the 66 modules, pages,
 // buttons with hints and the subject memo.
