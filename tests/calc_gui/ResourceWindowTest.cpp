@@ -3,7 +3,7 @@
 
 #include "ResourceFixture.h"
 
-#include "support/core/ClipStr.h"
+#include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/TwoLevelHeader.h"
 #include "tests/TempFolder.h"
@@ -336,6 +336,36 @@ TEST_F(ResourceWindow, ClosingAndWritingCopyTheInputsAndTheSubject)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Pair.SubjectCalc, "Лебедка");
     EXPECT_EQ(Shell.Calls, std::vector<std::string>{"WriteDataFile"});
+}
+
+// Each showing translates the window from its sources: caption, page, label, hint, the grid's
+// two-level titles and the unit's items, the unit's text kept.
+TEST_F(ResourceWindow, ShowingTranslatesIt)
+{
+    TempFolder folder("zalbo_resdict");
+    const std::string dictionary = folder.Write(
+        "PelloxPlus.Dic", Utf8ToCp1251("\"Расчет на выносливость.\"=\"Durability.\"\r\n"
+                                       "\"Режимы нагружения\"=\"Load regimes\"\r\n"
+                                       "\"Параметры\"=\"Parameters\"\r\n"
+                                       "\"Добавить режим\"=\"Add a regime\"\r\n"
+                                       "\"Исходная нагрузка, Н*м|изгиб\"=\"Load, N*m|bending\"\r\n"
+                                       "\"час\"=\"hour\"\r\n"));
+    LoadDictionary(dictionary);
+    Pair.Measur_Res = "цикл";
+    for (int showing = 1; showing <= 2; ++showing) {
+        Open();
+        TFormResource& w = *W;
+        EXPECT_EQ(w.windowTitle(), "Durability.") << showing;
+        EXPECT_EQ(w.pcMain->tabText(1), "Load regimes") << showing;
+        EXPECT_EQ(w.lblParams->text(), "Parameters") << showing;
+        EXPECT_EQ(w.siAddRegime->toolTip(), "Add a regime") << showing;
+        EXPECT_EQ(w.mdBase->headerData(1, Qt::Horizontal).toString(), "Load, N*m|bending") << showing;
+        EXPECT_EQ(w.mdBase->headerData(0, Qt::Horizontal).toString(), "Исходная нагрузка, Н*м|контакт") << showing;
+        EXPECT_EQ(w.cbMeasur_Res->itemText(1), "hour") << showing;
+        EXPECT_EQ(w.cbMeasur_Res->currentText(), "цикл") << showing;
+        w.close();
+    }
+    FreeDictionary();
 }
 
 TEST_F(ResourceWindow, EscapeDoesNotCloseIt)
