@@ -2,6 +2,7 @@
 
 #include "calc/core/AccuracyNotation.h"
 #include "calc/core/CalcData.h"
+#include "calc/core/CalcError.h"
 #include "calc/core/CalcTransaction.h"
 #include "calc/core/ContactChecks.h"
 #include "calc/core/GearPairData.h"
@@ -39,6 +40,9 @@ CheckResult CheckCalculation(const CheckPage2& page2)
     CalcTolerances(run);
     RadialAssembly(run, TipInterference(run));
     PlanetaryConditions(run);
+    // Nothing that is not finite is kept, whichever step or input it came from.
+    if (const char* name = NonFiniteGeometryValue())
+        ArithmeticFault(name);
     result.Failed = !run.Lines.empty();
     if (!result.Failed)
         run.Message(65170, 0);

@@ -4,6 +4,7 @@
 #include "calc/core/GearPairData.h"
 #include "calc/core/MathTrio.h"
 #include "support/core/ClipStr.h"
+#include "support/core/CodePage.h"
 
 namespace {
 
@@ -66,4 +67,11 @@ CutterList ListCutters(std::uint16_t Gear, std::uint16_t ZoCurrent)
             break;
         }
     return list;
+}
+
+HelixFields HelixFieldsOfBetaS(std::string_view betaS)
+{
+    const std::u32string chars = Utf8ToU32(betaS);
+    auto field = [&](std::size_t at) { return at < chars.size() ? StrToIntVal(U32ToUtf8(chars.substr(at, 2))) : 0; };
+    return {field(0), field(3), field(6)};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // "gear_b03.DBF" for a spur pair, "gear_b04.DBF" for a helix angle up to 20 degrees,
@@ -23,3 +24,11 @@ struct CutterList {
 // The cutters for gear Gear (1, or 2 for any other value), preselecting the first row with
 // ZoCurrent teeth, else the first row.
 CutterList ListCutters(std::uint16_t Gear, std::uint16_t ZoCurrent);
+
+// The helix angle of a cutter's BetaS as the geometry window's degree, minute and second fields
+// take it: characters 1-2, 4-5 and 7-8 (characters, not bytes: "°" is two bytes in UTF-8),
+// each read as a whole number; 0 where the text holds none.
+struct HelixFields {
+    std::int32_t Deg = 0, Min = 0, Sec = 0;
+};
+HelixFields HelixFieldsOfBetaS(std::string_view betaS);

@@ -8,6 +8,7 @@
 #include "calc/core/PairReportVariables.h"
 #include "calc/core/StrengthFactors.h"
 #include "support/core/ClipStr.h"
+#include "support/core/Rounding.h"
 #include "support/core/brvTranslator.h"
 
 #include <cmath>
@@ -18,6 +19,21 @@ bool StrengthDataComplete()
     const GearPairData& p = Pair;
     return p.Sigma_Hd[1] > 0 && p.Sigma_Hd[2] > 0 && p.Sigma_Fd[1] > 0 && p.Sigma_Fd[2] > 0 && p.HRCHB[1] > 0
         && p.HRCHB[2] > 0 && p.Th > 0 && p.NVed >= 0;
+}
+
+bool SetStrengthInputs(const StrengthInputs& inputs)
+{
+    GearPairData& p = Pair;
+    p.Typ_Gear = RoundToInt32(inputs.Typ_Gear);
+    for (std::size_t n = 1; n <= 2; ++n) {
+        p.Mater_Gears[n] = inputs.Mater_Gears[n];
+        p.Sigma_Hd[n] = inputs.Sigma_Hd[n];
+        p.Sigma_Fd[n] = inputs.Sigma_Fd[n];
+        p.HRCHB[n] = RoundToInt32(inputs.HRCHB[n]);
+    }
+    p.Th = inputs.Th;
+    p.NVed = inputs.NVed;
+    return StrengthDataComplete();
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // The strength calculation under maximum load, over the inputs and geometry results in `Pair`.
 
+#include "calc/core/Array1.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +11,16 @@
 // The enabling rule of the calculation: positive stresses, hardness and torque, a speed of 0 or
 // more.
 bool StrengthDataComplete();
+// The inputs of the strength window as its fields hold them.
+struct StrengthInputs {
+    double Typ_Gear = 1;
+    Array1<std::string, 2> Mater_Gears{};
+    Array1<double, 2> Sigma_Hd{}, Sigma_Fd{}, HRCHB{};
+    double Th = 0, NVed = 0;
+};
+// Copies the inputs into `Pair`, the scheme and the hardness as whole numbers (halves to the even
+// one; a value no 32-bit number holds gives 0); then StrengthDataComplete.
+bool SetStrengthInputs(const StrengthInputs& inputs);
 // Hardness conversion, factors, speed, forces, dynamic and load factors, contact and bending
 // stresses and the safety ratios. Ends with a CalcError, nothing written, for an arrangement
 // scheme outside 1..7 or an arithmetic fault.

@@ -2,8 +2,12 @@
 
 #include "calc/core/CalcError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <ctime>
+#include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -133,7 +137,15 @@ void DbfClose(TDbfTable& Table)
     Table.F = nullptr;
 }
 
-std::string DbfGetField(const TDbfTable& Table, std::string_view Name)
+namespace {
+
+// Where the named field lies in a record: its first byte and its length; nothing when no
+// descriptor carries the name.
+struct FieldPlace {
+    std::size_t At = 0, Length = 0;
+};
+
+std::optional<FieldPlace> FindField(const TDbfTable& Table, std::string_view Name)
 {
     std::size_t offset = 0;
     for (int k = 1; k <= Table.FieldCount; ++k) {
@@ -141,26 +153,15 @@ std::string DbfGetField(const TDbfTable& Table, std::string_view Name)
         const std::size_t length = d[16];
         const std::size_t nameLength = NameLength(d);
         if (nameLength != 0 && Name.size() == nameLength &&
-            std::memcmp(Name.data(), d.data(), nameLength) == 0) {
-            // The open check keeps every field inside the record; an empty buffer is a closed table.
-            if (1 + offset + length > Table.Buffer.size())
-                return {};
-            return std::string(reinterpret_cast<const char*>(Table.Buffer.data()) + 1 + offset,
-                               length);
-        }
+            std::memcmp(Name.data(), d.data(), nameLength) == 0)
+            return FieldPlace{1 + offset, length};
         offset += length;
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string DbfReadString(const TDbfTable& Table, std::string_view Name)
+std::int32_t IntegerOf(std::string_view text)
 {
-    return DbfGetField(Table, Name);
-}
-
-std::int32_t DbfReadInteger(const TDbfTable& Table, std::string_view Name)
-{
-    const std::string text = DbfGetField(Table, Name);
     std::size_t end = 0;
     while (end < text.size() && (text[end] == '+' || text[end] == '-' || (text[end] >= '0' && text[end] <= '9')))
         ++end;
@@ -173,10 +174,10 @@ std::int32_t DbfReadInteger(const TDbfTable& Table, std::string_view Name)
     return value;
 }
 
-double DbfReadFloat(const TDbfTable& Table, std::string_view Name)
+double FloatOf(std::string_view text)
 {
     std::string number;
-    for (char c : DbfGetField(Table, Name)) {
+    for (char c : text) {
         if (c == ',')
             c = '.';
         if (c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'))
@@ -190,4 +191,174 @@ double DbfReadFloat(const TDbfTable& Table, std::string_view Name)
         std::errc())
         return 0;
     return value;
+}
+
+} // namespace
+
+std::string DbfGetField(const TDbfTable& Table, std::string_view Name)
+{
+    const std::optional<FieldPlace> place = FindField(Table, Name);
+    // The open check keeps every field inside the record; an empty buffer is a closed table.
+    if (!place || place->At + place->Length > Table.Buffer.size())
+        return {};
+    return std::string(reinterpret_cast<const char*>(Table.Buffer.data()) + place->At, place->Length);
+}
+
+std::string DbfReadString(const TDbfTable& Table, std::string_view Name)
+{
+    return DbfGetField(Table, Name);
+}
+
+std::int32_t DbfReadInteger(const TDbfTable& Table, std::string_view Name)
+{
+    return IntegerOf(DbfGetField(Table, Name));
+}
+
+double DbfReadFloat(const TDbfTable& Table, std::string_view Name)
+{
+    return FloatOf(DbfGetField(Table, Name));
+}
+
+void TDbfTableImage::MissingRecord() const { ReadFailure(FileName()); }
+
+template <typename T, typename Parse>
+const std::vector<T>& TDbfTableImage::Column(Columns<T>& columns, std::string_view Name, Parse parse) const
+{
+    if (const auto found = columns.find(Name); found != columns.end())
+        return found->second;
+    std::vector<T> column(static_cast<std::size_t>(FRecordsHeld));
+    if (const std::optional<FieldPlace> place = FindField(FLayout, Name)) {
+        const std::size_t size = DbfRecordSize(FLayout);
+        for (std::size_t n = 0; n < column.size(); ++n)
+            column[n] = parse(std::string_view(reinterpret_cast<const char*>(FRecords.data()) + n * size + place->At,
+                                               place->Length));
+    }
+    return columns.emplace(std::string(Name), std::move(column)).first->second;
+}
+
+const std::vector<std::int32_t>& TDbfTableImage::IntegerColumn(std::string_view Name) const
+{
+    return Column(FIntegers, Name, IntegerOf);
+}
+
+const std::vector<double>& TDbfTableImage::FloatColumn(std::string_view Name) const
+{
+    return Column(FFloats, Name, FloatOf);
+}
+
+const std::vector<std::string>& TDbfTableImage::StringColumn(std::string_view Name) const
+{
+    return Column(FStrings, Name, [](std::string_view text) { return std::string(text); });
+}
+
+bool TDbfTableImage::Read(const std::string& FileName)
+{
+    TDbfTable t;
+    if (!DbfOpen(t, FileName))
+        return false;
+    const std::int32_t count = DbfRecordCount(t);
+    for (std::int32_t n = 1; n <= count; ++n) {
+        if (n > 1) {
+            try {
+                DbfGoTo(t, n);
+            } catch (const CalcError&) {
+                break; // the file holds no more records; reaching this one fails in the same way
+            }
+        }
+        FRecords.insert(FRecords.end(), t.Buffer.begin(), t.Buffer.end());
+        FRecordsHeld = n;
+    }
+    FLayout.FileName = FileName;
+    FLayout.Header = t.Header;
+    FLayout.Fields = t.Fields;
+    FLayout.FieldCount = t.FieldCount;
+    DbfClose(t);
+    return true;
+}
+
+namespace {
+
+// What tells one state of a file from another.
+struct FileStamp {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    std::timespec Modified{}, Changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return Device == o.Device && Inode == o.Inode && Size == o.Size && Modified.tv_sec == o.Modified.tv_sec &&
+               Modified.tv_nsec == o.Modified.tv_nsec && Changed.tv_sec == o.Changed.tv_sec &&
+               Changed.tv_nsec == o.Changed.tv_nsec;
+    }
+};
+
+// Time stamps step by a clock tick (and by two seconds on some file systems): a file changed
+// within this margin of its reading might change again and keep its stamps.
+constexpr std::int64_t StampMarginNs = 2'000'000'000;
+
+std::int64_t Nanoseconds(const std::timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+struct CachedTable {
+    FileStamp Stamp;
+    std::shared_ptr<const TDbfTableImage> Image;
+};
+
+// The tables read so far by file name, each one whole; only a table whose stamps are older than
+// the margin is kept.
+std::map<std::string, CachedTable>& Cache()
+{
+    static std::map<std::string, CachedTable> cache;
+    return cache;
+}
+
+int SessionDepth = 0;
+std::map<std::string, std::shared_ptr<const TDbfTableImage>>& SessionTables()
+{
+    static std::map<std::string, std::shared_ptr<const TDbfTableImage>> tables;
+    return tables;
+}
+
+std::shared_ptr<const TDbfTableImage> CurrentImage(const std::string& FileName)
+{
+    auto& cache = Cache();
+    struct stat st {};
+    if (stat(FileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        cache.erase(FileName);
+        return nullptr;
+    }
+    const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (const auto found = cache.find(FileName); found != cache.end() && found->second.Stamp == stamp)
+        return found->second.Image;
+    cache.erase(FileName);
+    auto image = std::make_shared<TDbfTableImage>();
+    if (!image->Read(FileName))
+        return nullptr;
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    if (std::max(Nanoseconds(stamp.Modified), Nanoseconds(stamp.Changed)) < Nanoseconds(now) - StampMarginNs)
+        cache[FileName] = {stamp, image};
+    return image;
+}
+
+} // namespace
+
+std::shared_ptr<const TDbfTableImage> DbfTableImage(const std::string& FileName)
+{
+    if (SessionDepth == 0)
+        return CurrentImage(FileName);
+    auto& tables = SessionTables();
+    if (const auto found = tables.find(FileName); found != tables.end())
+        return found->second;
+    std::shared_ptr<const TDbfTableImage> image = CurrentImage(FileName);
+    tables[FileName] = image;
+    return image;
+}
+
+TDbfLookUpSession::TDbfLookUpSession() { ++SessionDepth; }
+
+TDbfLookUpSession::~TDbfLookUpSession()
+{
+    if (--SessionDepth == 0)
+        SessionTables().clear();
 }

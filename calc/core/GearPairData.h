@@ -134,6 +134,8 @@ struct GearPairData {
     Array1<double, MaxRegimes> Th_k{}, Th_i{}, Nved{}, QuanCycle{};
     Array1<double, 2> ANho{}, Lh{}, Lf{};
     std::uint8_t CalcStage = 0;
+
+    bool operator==(const GearPairData&) const = default;
 };
 
 // The one instance, alive for the life of the library.
@@ -142,3 +144,7 @@ extern GearPairData Pair;
 
 // Back to the state of a freshly loaded library (for tests and for the library's start).
 void ResetGearPairData();
+
+// The name of the first real number of the geometry in `Pair` (inputs, results, tolerances) that
+// is not finite; null when every one is. A calculation checks them before it keeps its results.
+const char* NonFiniteGeometryValue();

@@ -3,9 +3,10 @@
 #include "calc/core/Dbf.h"
 #include "calc/core/GearPairData.h"
 
-#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,37 +33,45 @@ std::string ColumnName(std::initializer_list<double> bounds, double size, RangeE
     return {};
 }
 
-TolValue LookUp(const char* table, std::initializer_list<double> bounds, RangeEnd end, double size,
-                const std::function<bool(const TDbfTable&)>& matches)
+// The first matching record of the table as it is now in DataDir, scanned in memory. `test`
+// takes the columns it reads from the table once and gives the test of record N.
+template <typename Test>
+TolValue LookUp(const char* table, std::initializer_list<double> bounds, RangeEnd end, double size, Test test)
 {
-    TDbfTable t;
-    if (!DbfOpen(t, Pair.DataDir + table))
+    const std::shared_ptr<const TDbfTableImage> t = DbfTableImage(Pair.DataDir + table);
+    if (!t)
         return {};
     const std::string column = ColumnName(bounds, size, end);
-    const std::int32_t count = column.empty() ? 0 : DbfRecordCount(t);
+    const std::int32_t count = column.empty() ? 0 : t->RecordCount();
+    if (count == 0)
+        return {0, true};
+    const auto matches = test(*t);
     for (std::int32_t n = 1; n <= count; ++n) {
-        DbfGoTo(t, n);
-        if (matches(t)) {
-            const double value = DbfReadFloat(t, column);
-            DbfClose(t);
-            return {value, false};
-        }
+        t->Reach(n);
+        if (matches(n))
+            return {t->FloatColumn(column)[n - 1], false};
     }
-    DbfClose(t);
     return {0, true};
 }
 
-bool FirstCharIs(const TDbfTable& t, const char* field, char letter)
+auto FirstCharIs(const TDbfTableImage& t, const char* field, char letter)
 {
-    const std::string text = DbfReadString(t, field);
-    return !text.empty() && text.front() == letter;
+    const std::vector<std::string>& texts = t.StringColumn(field);
+    return [&texts, letter](std::int32_t n) {
+        const std::string& text = texts[n - 1];
+        return !text.empty() && text.front() == letter;
+    };
 }
 
 // gear_b06 and gear_b07: TIP, then STEP exactly, then a module bound strictly above Mn.
-bool GradeAndModuleMatch(const TDbfTable& t, std::uint16_t tip, std::uint16_t grade)
+auto GradeAndModuleMatch(const TDbfTableImage& t, std::uint16_t tip, std::uint16_t grade)
 {
-    return DbfReadInteger(t, "TIP") == tip && DbfReadFloat(t, "STEP") == grade &&
-           DbfReadFloat(t, "MODULN") > Pair.Mn;
+    const std::vector<std::int32_t>& tips = t.IntegerColumn("TIP");
+    const std::vector<double>& steps = t.FloatColumn("STEP");
+    const std::vector<double>& modules = t.FloatColumn("MODULN");
+    return [&tips, &steps, &modules, tip, grade](std::int32_t n) {
+        return tips[n - 1] == tip && steps[n - 1] == grade && modules[n - 1] > Pair.Mn;
+    };
 }
 
 }
@@ -70,30 +79,32 @@ bool GradeAndModuleMatch(const TDbfTable& t, std::uint16_t tip, std::uint16_t gr
 TolValue GetTolB06(std::uint16_t Tip, std::uint16_t Grade, double D)
 {
     return LookUp("gear_b06.DBF", DiameterBoundsB06, RangeEnd::Included, D,
-                  [&](const TDbfTable& t) { return GradeAndModuleMatch(t, Tip, Grade); });
+                  [&](const TDbfTableImage& t) { return GradeAndModuleMatch(t, Tip, Grade); });
 }
 
 TolValue GetTolB07(std::uint16_t Tip, std::uint16_t Grade, double B)
 {
     return LookUp("gear_b07.DBF", WidthBoundsB07, RangeEnd::Excluded, B,
-                  [&](const TDbfTable& t) { return GradeAndModuleMatch(t, Tip, Grade); });
+                  [&](const TDbfTableImage& t) { return GradeAndModuleMatch(t, Tip, Grade); });
 }
 
 TolValue GetTolB08(char Mating, std::uint16_t Grade, double D)
 {
-    return LookUp("gear_b08.DBF", DiameterBoundsB08, RangeEnd::Included, D, [&](const TDbfTable& t) {
-        return FirstCharIs(t, "SOPR", Mating) && DbfReadFloat(t, "STEP") >= Grade;
+    return LookUp("gear_b08.DBF", DiameterBoundsB08, RangeEnd::Included, D, [&](const TDbfTableImage& t) {
+        const auto mating = FirstCharIs(t, "SOPR", Mating);
+        const std::vector<double>& steps = t.FloatColumn("STEP");
+        return [mating, &steps, Grade](std::int32_t n) { return mating(n) && steps[n - 1] >= Grade; };
     });
 }
 
 TolValue GetTolB09(char Kind, double Fr)
 {
     return LookUp("gear_b09.DBF", RunoutBoundsB09, RangeEnd::Included, Fr,
-                  [&](const TDbfTable& t) { return FirstCharIs(t, "DOP", Kind); });
+                  [&](const TDbfTableImage& t) { return FirstCharIs(t, "DOP", Kind); });
 }
 
 TolValue GetTolB18(char Kind, double Fr)
 {
     return LookUp("gear_b18.DBF", RunoutBoundsB09, RangeEnd::Included, Fr,
-                  [&](const TDbfTable& t) { return FirstCharIs(t, "DOP", Kind); });
+                  [&](const TDbfTableImage& t) { return FirstCharIs(t, "DOP", Kind); });
 }

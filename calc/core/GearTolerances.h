@@ -4,7 +4,8 @@
 // The standards print their ranges "up to and including": in gear_b06, gear_b08, gear_b09 and
 // gear_b18 column k holds bound[k-1] < size <= bound[k], a size equal to a bound within a
 // millionth of the unit taking the column that ends there; gear_b07 keeps its columns as
-// bound[k-1] <= size < bound[k].
+// bound[k-1] <= size < bound[k]. The tables are scanned in memory and read again when their
+// files change (DbfTableImage).
 
 #include <cstdint>
 

@@ -3,7 +3,10 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/MathTrio.h"
+#include "calc/core/PairReportVariables.h"
+#include "calc/core/Pl_StrConst.h"
 #include "calc/core/Quin_MIN.h"
+#include "support/core/brvTranslator.h"
 
 #include <cmath>
 #include <limits>
@@ -110,6 +113,13 @@ void Roller(RollerGear g)
     const double target = Finite(Inv(p.Alft) + g.s * g.dr / (g.z * p.Mn * std::cos(p.Alfn))
                                      - g.s * (Pi / 2 - g.s * 2 * g.x * Tan(p.Alfn)) / g.z,
                                  "AlfD");
+    // The centre of a roller or ball that touches both flanks lies outside the base circle, where
+    // the involute is positive; otherwise there is no measuring size.
+    if (target <= 0) {
+        const bool balls = p.Betn != 0;
+        throw CalcError(FillPlaces(Translate(g.s > 0 ? RollerTooSmallRefusal : RollerTooLargeRefusal),
+                                   {Msg(balls ? 65080 : 65079), Msg(balls ? 65082 : 65081), TrimmedNumber(g.dr, 9, 5)}));
+    }
     g.alfD = Finite(InverseInvolute(target, 0.5), "AlfD");
     g.dd = Finite(g.d * std::cos(p.Alft) / std::cos(g.alfD), "Dd");
     g.rom = Finite(0.5 * (g.db * Tan(g.alfD) - g.s * g.dr * std::cos(p.Betn)), "Rom");

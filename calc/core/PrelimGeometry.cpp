@@ -4,6 +4,7 @@
 #include "calc/core/CalcTransaction.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/MathTrio.h"
+#include "calc/core/PairReportVariables.h"
 #include "calc/core/Pl_StrConst.h"
 #include "calc/core/Quin_MIN.h"
 #include "support/core/ClipStr.h"
@@ -14,14 +15,18 @@
 
 namespace {
 
-// Refusals of data whose divisions the window does not guard; shown through the translator.
-constexpr const char* CutterTeethRefusal =
-    "Расчет не может быть выполнен при числе зубьев долбяка||равном или большем числу зубьев колеса!";
-constexpr const char* CutterTipRefusal =
-    "Расчет не может быть выполнен:||диаметр вершин долбяка для обработки колеса не задан!";
-constexpr const char* TipIterationRefusal =
-    "Расчет по диаметрам вершин не сходится.||Дальнейший расчет не выполняется!||Измените "
-    "значения диаметров!";
+// Page 2 keeps no value that is not finite, in the shared data or in its fields (whose texts
+// show their stored values).
+void ExpectFinite(const Page2State& s)
+{
+    if (const char* name = NonFiniteGeometryValue())
+        ArithmeticFault(name);
+    for (double v : {s.FXE, s.FY, s.FDy, s.FDb1})
+        Finite(v, "XE");
+    for (const NumEditModel* f : {&s.XE, &s.X_1e, &s.X_2e, &s.Da1_, &s.Da2_, &s.Da1_s, &s.Da2_s})
+        for (double v : {f->StoredValue(), f->MinValue(), f->MaxValue()})
+            Finite(v, "Da");
+}
 
 // Runs a step on copies, so that a fault or a refusal leaves the shared data and the fields as
 // they were.
@@ -32,22 +37,34 @@ auto Atomically(Page2State& s, Step step)
     Page2State work = s;
     auto result = step(work);
     if (result.empty()) {
+        ExpectFinite(work);
         s = work;
         transaction.Commit();
     }
     return result;
 }
 
+// A ring-gear cutter whose engagement with the gear has no operating angle: refused, so that no
+// mirror angle of the engagement is taken for one.
+class CutterRefusal : public CalcError {
+public:
+    using CalcError::CalcError;
+};
+
 double CosBeta() { return std::cos(Pair.Betn); }
 double Z1() { return Pair.Z1; }
 double Z2() { return Pair.Z2; }
 
-// The operating pressure angle of a pair whose teeth numbers differ by `dz` and whose shift
-// coefficients differ by `dx`.
+// The involute of the operating pressure angle of a pair whose teeth numbers differ by `dz` and
+// whose shift coefficients differ by `dx`.
+double EngagementTarget(double dx, double dz)
+{
+    return Finite(2 * dx * Tan(Pair.Alfn) / dz + Inv(Pair.Alft), "InvTarget");
+}
+
 double OperatingAngle(double dx, double dz, double h, const char* what)
 {
-    const double target = Finite(2 * dx * Tan(Pair.Alfn) / dz + Inv(Pair.Alft), "InvTarget");
-    return Finite(InverseInvolute(target, h), what);
+    return Finite(InverseInvolute(EngagementTarget(dx, dz), h), what);
 }
 
 // The total shift coefficient that an operating angle gives.
@@ -63,7 +80,11 @@ void CutterEngagement2()
 {
     const double cb = CosBeta();
     const double zo2 = Pair.Zo2;
-    Pair.Alftw02 = OperatingAngle(Pair.X2 - Pair.Xo2, Z2() - zo2, 0.5, "Alftw02");
+    const double target = EngagementTarget(Pair.X2 - Pair.Xo2, Z2() - zo2);
+    // The involute is negative only at negative angles: the gear's shift is too small for the cutter.
+    if (target < 0)
+        throw CutterRefusal(FillPlaces(Translate(CutterEngagementRefusal), {WholeNumber(Pair.Zo2)}));
+    Pair.Alftw02 = Finite(InverseInvolute(target, 0.5), "Alftw02");
     Pair.Alfa02 = CutterTipAngle(zo2, Pair.Dao2, "Alfa02");
     const double d2 = Z2() * Pair.Mn / cb;
     Pair.Aw02 = Finite((d2 - zo2 * Pair.Mn / cb) / 2 * std::cos(Pair.Alft) / std::cos(Pair.Alftw02), "Aw02");
@@ -135,9 +156,21 @@ void SetUpByShifts(Page2State& s)
     s.Focus = Page2Focus::Da1_s;
 }
 
-// The fixed-point iteration by tip diameters; false when it does not settle within the bound
-// or runs away to values that are no longer finite.
-bool SetUpByTipDiameters(Page2State& s)
+// The shift coefficients of the tip diameters outside the range a gear can be cut with: one
+// refusal for each gear.
+std::vector<std::string> ShiftRangeRefusals()
+{
+    std::vector<std::string> refusals;
+    for (const auto& [da, x] : {std::pair{Pair.Da1, Pair.X1}, std::pair{Pair.Da2, Pair.X2}})
+        if (x > 3.6 || x < -1.0)
+            refusals.push_back(FillPlaces(Msg(65230), {GeneralNumberText(da), GeneralNumberText(x)}));
+    return refusals;
+}
+
+// The fixed-point iteration by tip diameters; refused when it does not settle within the bound,
+// runs away to values that are no longer finite, or settles on shift coefficients that the
+// entry test would refuse.
+std::vector<std::string> SetUpByTipDiameters(Page2State& s)
 {
     const double cb = CosBeta();
     const double d1 = Z1() * Pair.Mn / cb;
@@ -151,7 +184,7 @@ bool SetUpByTipDiameters(Page2State& s)
     try {
         while (std::abs(s.FDb1 - s.FDy) + std::abs(Pair.Db2 - Pair.dy02) > 0.001) {
             if (s.TipPasses == MaxTipDiameterPasses)
-                return false;
+                return {Translate(TipIterationRefusal)};
             ++s.TipPasses;
             s.FDb1 = s.FDy;
             Pair.Db2 = Pair.dy02;
@@ -164,10 +197,12 @@ bool SetUpByTipDiameters(Page2State& s)
             s.FDy = Finite(s.FXE - (Pair.Aw - Pair.RefCentreDist) / Pair.Mn, "Dy");
             CutterEngagement2();
         }
+    } catch (const CutterRefusal&) {
+        throw;
     } catch (const CalcError&) {
-        return false;
+        return {Translate(TipIterationRefusal)};
     }
-    return true;
+    return ShiftRangeRefusals();
 }
 
 void Tail(Page2State& s)
@@ -230,6 +265,32 @@ void X_2eChangedOn(Page2State& s)
     RecalcTipDiametersOn(s);
 }
 
+// Entering page 2 after the entry test: the variant, then the tail; the refusals of the
+// tip-diameter iteration.
+std::vector<std::string> SetUpPage2(Page2State& w)
+{
+    w.Focus = Page2Focus::Unchanged;
+    Pair.RefCentreDist = ReferenceCentreDistance();
+    Pair.Alft = std::atan(Tan(Pair.Alfn) / CosBeta());
+    Pair.Xo2 = Finite(CutterShift(Pair.Sno2), "Xo2");
+    switch (Pair.CalcVariant) {
+    case vcAw:
+        SetUpByCentreDistance(w);
+        break;
+    case vcX:
+        SetUpByShifts(w);
+        break;
+    case vcDa:
+        if (std::vector<std::string> refusals = SetUpByTipDiameters(w); !refusals.empty())
+            return refusals;
+        break;
+    default:
+        break;
+    }
+    Tail(w);
+    return {};
+}
+
 // Adapts a step without refusals to Atomically.
 template <typename Step>
 void AtomicStep(Page2State& s, Step step)
@@ -277,9 +338,8 @@ std::vector<std::string> Page2Refusals()
         const double mn = Pair.Mn;
         Pair.X1 = ((Pair.Da1 - Z1() * mn / cb) - 2 * mn * Pair.Ha) / (2 * mn);
         Pair.X2 = ((Pair.Da2 - Z2() * mn / cb) + 2 * mn * Pair.Ha) / (2 * mn);
-        for (const auto& [da, x] : {std::pair{Pair.Da1, Pair.X1}, std::pair{Pair.Da2, Pair.X2}})
-            if (x > 3.6 || x < -1.0)
-                refusals.push_back(FillPlaces(Msg(65230), {GeneralNumberText(da), GeneralNumberText(x)}));
+        const std::vector<std::string> range = ShiftRangeRefusals();
+        refusals.insert(refusals.end(), range.begin(), range.end());
     }
     if (Pair.Zo2 >= Pair.Z2)
         refusals.push_back(Translate(CutterTeethRefusal));
@@ -290,31 +350,24 @@ std::vector<std::string> Page2Refusals()
 
 std::vector<std::string> EnterPage2(Page2State& s)
 {
+    // Only a refusal of the entry test keeps what the test stored; a later refusal or a fault
+    // leaves the shift coefficients as they were before it.
+    PairTransaction transaction;
     std::vector<std::string> refusals = Page2Refusals();
-    if (!refusals.empty())
+    if (!refusals.empty()) {
+        transaction.Commit();
         return refusals;
-    return Atomically(s, [](Page2State& w) {
-        w.Focus = Page2Focus::Unchanged;
-        Pair.RefCentreDist = ReferenceCentreDistance();
-        Pair.Alft = std::atan(Tan(Pair.Alfn) / CosBeta());
-        Pair.Xo2 = Finite(CutterShift(Pair.Sno2), "Xo2");
-        switch (Pair.CalcVariant) {
-        case vcAw:
-            SetUpByCentreDistance(w);
-            break;
-        case vcX:
-            SetUpByShifts(w);
-            break;
-        case vcDa:
-            if (!SetUpByTipDiameters(w))
-                return std::vector<std::string>{Translate(TipIterationRefusal)};
-            break;
-        default:
-            break;
+    }
+    refusals = Atomically(s, [](Page2State& w) {
+        try {
+            return SetUpPage2(w);
+        } catch (const CutterRefusal& refusal) {
+            return std::vector<std::string>{refusal.what()};
         }
-        Tail(w);
-        return std::vector<std::string>{};
     });
+    if (refusals.empty())
+        transaction.Commit();
+    return refusals;
 }
 
 void RecalcTipDiameters(Page2State& s) { AtomicStep(s, RecalcTipDiametersOn); }

@@ -6,8 +6,10 @@
 // handlers that the platform would start when a field's text changes. They read and write the
 // shared `Pair`; none of them shows anything.
 //
-// A routine that meets an arithmetic fault ends with a CalcError and leaves `Pair` and the
-// Page2State as they were.
+// A routine that meets an arithmetic fault or a value that is not finite ends with a CalcError and
+// leaves `Pair` and the Page2State as they were. So does a ring-gear cutter whose engagement with
+// the gear has no operating angle (the shift of the gear is too small for it): entering page 2
+// lists it among its refusals, the page-2 routines end with it as a CalcError.
 
 #include "support/core/NumEditModel.h"
 
@@ -43,7 +45,9 @@ std::vector<std::string> Page2Refusals();
 
 // Entering page 2 (after the window has parsed both accuracy notations): the refusals, and when
 // there is none the preliminary geometry of the variant and its tail. The result is the list of
-// refusals; when it is not empty nothing but the X1, X2 of the refusal test was changed.
+// refusals; after a refusal of the entry test nothing but the X1, X2 it stored was changed, after
+// a later one (the tip-diameter iteration that does not settle or settles on shifts the entry
+// test refuses, a cutter that cannot cut the gear) nothing at all.
 std::vector<std::string> EnterPage2(Page2State& s);
 
 // TFormGeom.RecalcTipDiameters: the shift-dependent part after a change of a page-2 shift.

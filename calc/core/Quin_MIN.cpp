@@ -4,7 +4,10 @@
 #include "calc/core/MathTrio.h"
 #include "support/core/ClipStr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <utility>
 
 std::function<void(const std::string&)> QuinMinTraceBox;
@@ -130,8 +133,92 @@ double QuinMin(MinFunction f, std::int32_t trace, std::int32_t maxIter, double x
 
 double InvResidual(double x) { return std::fabs(Pair.InvTarget - Inv(x)); }
 
+namespace {
+
+// tan x − x to full relative precision for 0 <= x < π/2: below 0.25 rad tan x − x loses the
+// digits that x and tan x share, so there it is (sin x − x·cos x)/cos x by its series, whose
+// terms alternate and fall off at once.
+double AccurateInv(double x)
+{
+    if (x >= 0.25)
+        return std::tan(x) - x;
+    const double xx = x * x;
+    double power = x; // x^(2k+1)/(2k+1)!
+    double sum = 0;
+    for (int k = 1; k < 12; ++k) {
+        power *= -xx / ((2 * k) * (2 * k + 1));
+        const double term = -2 * k * power;
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * sum)
+            break;
+    }
+    return sum / std::cos(x);
+}
+
+// The root of tan α − α = t for t > 0, by Newton's method from `x` kept inside a bracket of the
+// root. tan α − α rises and is convex on (0, π/2), so from the right of the root Newton's steps
+// fall monotonically onto it; a step that leaves the bracket is replaced by halving it. The root
+// lies below cbrt(3t) (tan α − α > α³/3) and below atan(t + π/2) (tan α = t + α); a start
+// outside (0, that bound) is on another branch or is no start, and the bound serves instead.
+double InvoluteRoot(double t, double x)
+{
+    double lo = 0;
+    double hi = std::min(std::cbrt(3 * t), std::atan(t + std::numbers::pi / 2));
+    if (!(x > lo && x < hi))
+        x = hi;
+    for (int i = 0; i < 100; ++i) {
+        const double g = AccurateInv(x) - t;
+        if (g == 0)
+            break;
+        (g < 0 ? lo : hi) = x;
+        const double slope = std::tan(x) * std::tan(x);
+        double next = x - g / slope;
+        if (!(next > lo && next < hi))
+            next = lo + (hi - lo) / 2;
+        const bool settled = std::fabs(next - x) <= 2 * std::numeric_limits<double>::epsilon() * x;
+        x = next;
+        if (settled)
+            break;
+    }
+    return x;
+}
+
+// The values of InvResidual in the present solve at its latest abscissae: each pass of the
+// minimiser evaluates its best point twice more, and that point's value is known. A solve starts
+// with none.
+struct RememberedValues {
+    static constexpr unsigned Size = 8;
+    double X[Size]{}, F[Size]{};
+    unsigned Count = 0;
+};
+RememberedValues Remembered;
+
+double RememberedInvResidual(double x)
+{
+    RememberedValues& r = Remembered;
+    const unsigned held = std::min(r.Count, RememberedValues::Size);
+    for (unsigned back = 1; back <= held; ++back) {
+        const unsigned at = (r.Count - back) % RememberedValues::Size;
+        if (r.X[at] == x)
+            return r.F[at];
+    }
+    const double f = InvResidual(x);
+    const unsigned at = r.Count++ % RememberedValues::Size;
+    r.X[at] = x;
+    r.F[at] = f;
+    return f;
+}
+
+} // namespace
+
 double InverseInvolute(double target, double h)
 {
     Pair.InvTarget = target;
-    return QuinMin(InvResidual, 0, 1000, 0.0, h, 1.0e-9);
+    Remembered.Count = 0;
+    const double found = QuinMin(RememberedInvResidual, 0, 1000, 0.0, h, 1.0e-9);
+    // The minimiser stops when its points are close, not at the root, and may stop on another
+    // branch of the involute or at 0: the search is finished on the root itself. The involute
+    // is odd, so a negative target has the mirror root.
+    const double sign = target < 0 ? -1 : 1;
+    return sign * InvoluteRoot(sign * target, sign * found);
 }

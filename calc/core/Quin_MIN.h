@@ -17,5 +17,6 @@ double QuinMin(MinFunction f, std::int32_t trace, std::int32_t maxIter, double x
 // |InvTarget − Inv(X)|, with InvTarget taken from the shared data.
 double InvResidual(double x);
 
-// The angle whose involute is `target`: sets InvTarget and minimises InvResidual from 0.
+// The angle whose involute is `target`: sets InvTarget, minimises InvResidual from 0 with step H
+// and finishes on the root to full precision (the mirror root for a negative target).
 double InverseInvolute(double target, double h);

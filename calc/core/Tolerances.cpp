@@ -1,6 +1,7 @@
 #include "calc/core/Tolerances.h"
 
 #include "calc/core/CourseOfCalc.h"
+#include "calc/core/Dbf.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/GearTolerances.h"
 
@@ -48,6 +49,8 @@ void Look(GearTolerance g, CheckRun& run)
 
 void CalcTolerances(CheckRun& run)
 {
+    // The twenty look-ups compare each of their five tables with the disk once.
+    TDbfLookUpSession session;
     auto& p = Pair;
     Look({p.Accuracy_1, p.D1, p.B1, p.Fr1, p.Fvw1, p.Fi_1, p.fpt1, p.ff1, p.fi__1, p.Fb1, p.AwDevLow1, p.EWs1,
           p.TWm1, p.NotStandardised1, 65216},

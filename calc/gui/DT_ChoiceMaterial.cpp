@@ -1,5 +1,7 @@
 #include "calc/gui/DT_ChoiceMaterial.h"
 
+#include "calc/gui/ChoiceGrid.h"
+#include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/NumberCellDelegate.h"
@@ -10,32 +12,18 @@
 
 TdlgChoiceMaterial* dlgChoiceMaterial = nullptr;
 
-namespace {
-
-QTableWidgetItem* Cell(const QString& text, Qt::Alignment alignment)
-{
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    cell->setTextAlignment(alignment);
-    return cell;
-}
-
-} // namespace
-
 TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : QDialog(owner)
 {
     SubstituteFonts();
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(*this);
     auto* titles = new TTwoLevelHeader(*DBGridEH1);
     titles->FitColumns({95, 135, 135, 135});
     connect(DBGridEH1, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             mdBase.Current = std::size_t(row);
     });
-    connect(DBGridEH1, &QAbstractItemView::doubleClicked, this, &TdlgChoiceMaterial::DBGridEH1DblClick);
+    OnGridDoubleClick(*DBGridEH1, [this] { DBGridEH1DblClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] {
         btnOkClick();
         accept();
@@ -47,17 +35,14 @@ TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : QDialog(owner)
 void TdlgChoiceMaterial::LoadMaterialBase()
 {
     mdBase.LoadMaterialBase();
-    DBGridEH1->clearContents();
-    DBGridEH1->setRowCount(int(mdBase.Rows.size()));
-    for (int r = 0; r < int(mdBase.Rows.size()); ++r) {
-        const MaterialBaseRow& row = mdBase.Rows[std::size_t(r)];
-        DBGridEH1->setItem(r, 0, Cell(QString::fromStdString(row.MATERIAL), Qt::AlignLeft | Qt::AlignVCenter));
-        DBGridEH1->setItem(r, 1, Cell(CommaNumberText(row.SIGMA_HD), Qt::AlignCenter));
-        DBGridEH1->setItem(r, 2, Cell(CommaNumberText(row.SIGMA_FD), Qt::AlignCenter));
-        DBGridEH1->setItem(r, 3, Cell(QString::number(row.HRC_HB), Qt::AlignCenter));
-    }
-    if (!mdBase.Rows.empty())
-        DBGridEH1->setCurrentCell(0, 0);
+    std::vector<QStringList> rows;
+    for (const MaterialBaseRow& row : mdBase.Rows)
+        rows.push_back({QString::fromStdString(row.MATERIAL), CommaNumberText(row.SIGMA_HD), CommaNumberText(row.SIGMA_FD),
+                        QString::number(row.HRC_HB)});
+    FillChoiceGrid(*DBGridEH1, rows, 0);
+    // The grade is not centred as the numbers are.
+    for (int r = 0; r < DBGridEH1->rowCount(); ++r)
+        DBGridEH1->item(r, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TdlgChoiceMaterial::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 #include "calc/core/Resource.h"
 #include "calc/gui/DT_ChoiceMaterial.h"
 #include "calc/gui/TaskShell.h"
+#include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
@@ -43,9 +44,7 @@ TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QW
 {
     SubstituteFonts();
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(*this);
     InstallHelpKey(*this);
 
     const auto picture = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
@@ -143,7 +142,7 @@ void TFormResource::FormShow()
         for (const FieldLink& link : FieldLinks())
             link.edit->setValue(*link.field);
         cbMeasur_Res->setCurrentText(QString::fromStdString(p.Measur_Res));
-        memoSubjectCalc->setPlainText(MemoText(p.SubjectCalc));
+        SetMemoText(*memoSubjectCalc, p.SubjectCalc);
     }
     pcMain->setCurrentWidget(tsPage1);
     edtBase_Res->setFocus();

@@ -1,6 +1,7 @@
 #include "calc/gui/DT_VarCalc.h"
 
 #include "calc/core/GearPairData.h"
+#include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
@@ -15,9 +16,7 @@ TFormVariantCalc::TFormVariantCalc(QWidget* owner) : QDialog(owner)
 {
     SubstituteFonts();
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(*this);
     connect(btnVarAw, &QPushButton::clicked, this, &TFormVariantCalc::btnVarAwClick);
     connect(btnVarX, &QPushButton::clicked, this, &TFormVariantCalc::btnVarXClick);
     connect(btnVarDa, &QPushButton::clicked, this, &TFormVariantCalc::btnVarDaClick);

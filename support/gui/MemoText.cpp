@@ -4,6 +4,18 @@
 
 #include <QPlainTextEdit>
 
-QString MemoText(std::string_view text) { return QString::fromStdString(ReplaceStr(text, "\r\n", "\n")); }
+std::string MemoText(const QPlainTextEdit& memo)
+{
+    std::string text;
+    for (const std::string& line : SplitLines(memo.toPlainText().toStdString()))
+        text += line + "\r\n";
+    return text;
+}
 
-std::string MemoText(const QPlainTextEdit& memo) { return ReplaceStr(memo.toPlainText().toStdString(), "\n", "\r\n"); }
+void SetMemoText(QPlainTextEdit& memo, std::string_view text)
+{
+    QStringList lines;
+    for (const std::string& line : SplitLines(text))
+        lines.append(QString::fromStdString(line));
+    memo.setPlainText(lines.join(QLatin1Char('\n')));
+}

@@ -1,7 +1,7 @@
 // Time of one geometry calculation as the window runs it: the preliminary geometry of page 2,
-// then the whole check calculation with its twenty tolerance look-ups (each opens, scans and
-// closes its table). The tables are those of the build's DataDir when it has them, otherwise
-// small test tables.
+// then the whole check calculation with its twenty tolerance look-ups (which compare each of
+// their five tables with the disk once and scan it in memory). The tables are those of the
+// build's DataDir when it has them, otherwise small test tables.
 
 #include "calc/core/CheckCalc.h"
 #include "calc/core/GearPairData.h"

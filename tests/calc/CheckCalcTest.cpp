@@ -3,7 +3,10 @@
 #include "calc/core/CheckCalc.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/GeomReport.h"
+#include "calc/core/Pl_StrConst.h"
+#include "support/core/ClipStr.h"
 #include "support/core/IniFile.h"
+#include "support/core/brvTranslator.h"
 #include "tests/calc/CheckPairs.h"
 #include "tests/calc/ToleranceTables.h"
 #include "calc/core/PrelimGeometry.h"
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -106,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.Pair->Name); });
 
 // The same pairs from their inputs alone: the preliminary geometry of page 2 first, then the
-// check calculation with the page-2 fields as entering the page left them. The minimiser finds
-// the operating angle to a few microradians, which the contact ratio feels most.
+// check calculation with the page-2 fields as entering the page left them.
 TEST_P(WholePairs, AfterThePreliminaryGeometry)
 {
     const auto& c = GetParam();
@@ -117,13 +120,14 @@ TEST_P(WholePairs, AfterThePreliminaryGeometry)
         *field = 0;
     Page2State state;
     ASSERT_TRUE(EnterPage2(state).empty());
-    EXPECT_NEAR(Pair.Aw, c.Pair->Aw, 1e-6);
-    EXPECT_NEAR(Pair.Alftw02, c.Pair->Alftw02, 1e-5);
-    EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-4);
-    EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-4);
-    EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-4);
+    EXPECT_NEAR(Pair.Aw, c.Pair->Aw, 1e-12);
+    EXPECT_NEAR(Pair.Alftw02, c.Pair->Alftw02, 1e-14);
+    EXPECT_NEAR(Pair.Df2, c.Pair->Df2, 1e-12);
+    EXPECT_NEAR(Pair.Da1, c.Pair->Da1, 1e-12);
+    EXPECT_NEAR(Pair.Da2, c.Pair->Da2, 1e-12);
     Page2.Da1s = state.Da1_s.Value();
     Page2.Da2s = state.Da2_s.Value();
+    // The page-2 fields hold the tip diameters to 3 decimals.
     ExpectReference(c, CheckCalculation(Page2), 1e-4);
 }
 
@@ -147,6 +151,54 @@ TEST_F(CheckCalc, FailingPairClearsTheFlagsOfItsFailedChecks)
         EXPECT_FALSE(Pair.CheckFlags[flag]) << "Flag_" << flag;
     for (int flag : {1, 2, 3, 4, 5, 6, 7, 8, 12, 14, 15, 16, 18, 19, 21, 22, 23, 25, 26})
         EXPECT_TRUE(Pair.CheckFlags[flag]) << "Flag_" << flag;
+}
+
+// Pairs whose printed values the minimiser's own angles got wrong in the last digit (56.990,
+// 81.227 and 472.749): from the inputs alone, through page 2 and the check.
+TEST_F(CheckCalc, PrintedValuesOfPairsWhoseRootTheMinimiserMissed)
+{
+    struct Case {
+        std::uint16_t Z1, Z2;
+        double Mn, BetnDeg;
+        std::uint8_t Variant;
+        double X1, X2, Aw, Dr;
+        const char *Alftw, *AwText, *Mr1;
+    };
+    const Case cases[] = {
+        {53, 106, 2, 23, vcX, 0.961, 0.674, 0, 3.5, "20.0085", "56.983", nullptr},
+        {20, 73, 3, 0, vcX, 0.070, 0.691, 0, 5, nullptr, "81.231", nullptr},
+        {44, 89, 10, 0, vcAw, 0, 0, 230.355, 18, nullptr, "230.355", "472.750"},
+    };
+    for (const Case& c : cases) {
+        Load(SpurPair);
+        auto& p = Pair;
+        p.Z1 = c.Z1;
+        p.Z2 = c.Z2;
+        p.Mn = c.Mn;
+        p.Betn = c.BetnDeg * std::numbers::pi / 180;
+        p.CalcVariant = c.Variant;
+        p.X1 = c.X1;
+        p.X2 = c.X2;
+        p.Aw = c.Aw;
+        p.Dr1 = p.Dr2 = c.Dr;
+        p.B1 = p.B2 = 10 * c.Mn;
+        p.Sno2 = std::numbers::pi * c.Mn / 2;
+        p.Dao2 = 27.5 * c.Mn / std::cos(p.Betn);
+        Page2State state;
+        ASSERT_TRUE(EnterPage2(state).empty()) << c.Z1;
+        Page2.X1e = state.X_1e.Value();
+        Page2.X2e = state.X_2e.Value();
+        Page2.Da1s = state.Da1_s.Value();
+        Page2.Da2s = state.Da2_s.Value();
+        CheckCalculation(Page2);
+        if (c.Alftw) {
+            EXPECT_EQ(TrimBoth(FloatToStrWD(p.Alftw * 180 / std::numbers::pi, 9, 4)), c.Alftw) << c.Z1;
+        }
+        EXPECT_EQ(TrimBoth(FloatToStrWD(p.Aw, 8, 3)), c.AwText) << c.Z1;
+        if (c.Mr1) {
+            EXPECT_EQ(TrimBoth(FloatToStrWD(p.Mr1, 8, 3)), c.Mr1) << c.Z1;
+        }
+    }
 }
 
 TEST_F(CheckCalc, PageTwoValuesAreTakenByVariant)
@@ -321,6 +373,54 @@ TEST_F(CheckCalc, SpanCountThatNeverSettlesEndsWithAnError)
         EXPECT_EQ(Pair.WSettled, 5) << c.Name;
         EXPECT_EQ(Pair.Da1, SpurPair.Da1) << c.Name;
     }
+}
+
+// A roller or ball whose centre would lie inside the base circle (inv αD <= 0) cannot touch the
+// flanks: there is no measuring size, and the calculation ends before anything is kept (the
+// minimiser's angle 0 used to reach the task file's division by sin αD). So does any value that
+// is not finite, such as the root diameter of an absurd page 2.
+TEST_F(CheckCalc, MeasuringSizeThatCannotBeComputedAndValuesThatAreNotFiniteChangeNothing)
+{
+    auto refusal = [](std::string_view text, int rollers, int roller, const char* dr) {
+        return FillPlaces(Translate(text), {Msg(rollers), Msg(roller), dr});
+    };
+    struct Case {
+        const char* Name;
+        const CheckPairCase& Pair;
+        double Dr1, Dr2, Df2;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {"roller 1e-6", SpurPair, 1e-6, 3.5, SpurPair.Df2, refusal(RollerTooSmallRefusal, 65079, 65081, "0.00000")},
+        {"roller 0.24", SpurPair, 0.24, 3.5, SpurPair.Df2, refusal(RollerTooSmallRefusal, 65079, 65081, "0.24000")},
+        {"roller 1.9", SpurPair, 1.9, 3.5, SpurPair.Df2, refusal(RollerTooSmallRefusal, 65079, 65081, "1.90000")},
+        {"ball 0.5", HelicalPair, 0.5, 4, HelicalPair.Df2, refusal(RollerTooSmallRefusal, 65080, 65082, "0.50000")},
+        {"roller 30 in the ring gear", SpurPair, 3.5, 30, SpurPair.Df2,
+         refusal(RollerTooLargeRefusal, 65079, 65081, "30.00000")},
+        {"root diameter +inf", SpurPair, 3.5, 3.5, HUGE_VAL, "Арифметическая ошибка при вычислении величины Df2"},
+    };
+    for (const Case& c : cases) {
+        Load(c.Pair);
+        Pair.Dr1 = c.Dr1;
+        Pair.Dr2 = c.Dr2;
+        Pair.Df2 = c.Df2;
+        Pair.CheckFlags[3] = true;
+        const GearPairData before = Pair;
+        try {
+            CheckCalculation(Page2);
+            ADD_FAILURE() << c.Name << ": completed";
+        } catch (const CalcError& e) {
+            EXPECT_EQ(e.what(), c.Error) << c.Name;
+        }
+        EXPECT_TRUE(Pair == before) << c.Name;
+    }
+    // The smallest roller that still reaches outside the base circle gives its measuring size.
+    Load(SpurPair);
+    Pair.Dr1 = 2.0;
+    CheckCalculation(Page2);
+    EXPECT_GT(Pair.AlfD1, 0);
+    FinishCheckCalculation(TaskFile("small.tas"));
+    EXPECT_NE(IniFile(TaskFile("small.tas")).ReadString("CalcData", "Mr1_DopuskUp", ""), "");
 }
 
 TEST_F(CheckCalc, MissingTablesGiveZeroTolerances)

@@ -149,13 +149,15 @@ struct RollerTextCase {
 
 class RollerTexts : public ::testing::TestWithParam<RollerTextCase> {};
 
-// Rollers far too large for both gears fail every check; the texts name rollers or balls.
+// A roller far too large for the pinion, and tip and root circles out of every roller's reach,
+// fail every check; the texts name rollers or balls. (A roller as large for the internal gear
+// could not touch its flanks at all.)
 TEST_P(RollerTexts, SpurPairsGetRollerTextsHelicalPairsBallTexts)
 {
     LoadCheckPair(SpurPair);
     Pair.Betn = GetParam().BetnDeg * Deg;
     Pair.Dr1 = 30;
-    Pair.Dr2 = 30;
+    Pair.Dr2 = 3.5;
     CheckRun run;
     BaseCircles(run);
     Pair.Roa1 = -1e6;

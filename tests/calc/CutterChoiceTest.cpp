@@ -1,47 +1,15 @@
 #include "calc/core/CutterChoice.h"
 
 #include "calc/core/GearPairData.h"
-#include "DbfFixture.h"
+#include "CutterTables.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
-
-double Radians(int deg, int min, int sec)
-{
-    return (deg + min / 60.0 + sec / 3600.0) * M_PI / 180;
-}
 
 class CutterChoice : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ResetGearPairData();
-        Pair.DataDir = dir.Path();
-        Pair.Z1 = 40;
-        Pair.Z2 = 81;
-        Pair.Mn = 2;
-        dir.Write("gear_b03.DBF",
-                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3\n"
-                  "2.000,20,45.20,1.25,3.3604\n"
-                  "2.000,25,55.2004,1.25,3.360\n"
-                  "2.000,34,73.200,1.25,3.360\n"
-                  "2.000,40,85.200,1.25,3.360\n"
-                  "2.000,80,165.200,1.25,3.360\n"
-                  "2.000,0,10.0,1.25,3.360\n"
-                  "2.250,34,82.35,1.25,3.78\n"
-                  "2.2,34,80.0,1.25,3.7\n"
-                  "2.000,27,59.2,1.25,3.36\n");
-        dir.Write("gear_b04.DBF",
-                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3,BET:C:6\n"
-                  "2.000,38,84.12,1.25,3.36,150000\n"
-                  "2.000,33,73.12,1.25,3.36,152530\n");
-        dir.Write("gear_b05.DBF",
-                  "MODUL:N:6:3,ZO:N:3,DAO:N:8:3,FO:N:5:2,SNO:N:6:3,BET:C:6\n"
-                  "2.000,34,79.12,1.25,3.36,230000\n");
-    }
+    void SetUp() override { SetUpCutterPair(dir); }
     void TearDown() override { ResetGearPairData(); }
 
     static std::vector<double> Teeth(const CutterList& list)
@@ -132,6 +100,28 @@ TEST_F(CutterChoice, NoTableOrNoCutterGivesAnEmptyList)
     Pair.DataDir = dir.Path() + "none/";
     Pair.Mn = 2;
     EXPECT_TRUE(ListCutters(1, 0).Rows.empty());
+}
+
+TEST(CutterHelix, FieldsReadByCharacterNotByte)
+{
+    struct Case {
+        const char* betaS;
+        HelixFields fields;
+    };
+    // In UTF-8 "°" is two bytes: read by bytes, the minutes would start at the degree sign.
+    const Case cases[] = {
+        {"15°25'30\"", {15, 25, 30}},
+        {"08°05'07\"", {8, 5, 7}},
+        {"23°00'00\"", {23, 0, 0}},
+        {"", {0, 0, 0}},
+        {"15°2", {15, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        const HelixFields f = HelixFieldsOfBetaS(c.betaS);
+        EXPECT_EQ(f.Deg, c.fields.Deg) << c.betaS;
+        EXPECT_EQ(f.Min, c.fields.Min) << c.betaS;
+        EXPECT_EQ(f.Sec, c.fields.Sec) << c.betaS;
+    }
 }
 
 }

@@ -257,6 +257,62 @@ TEST(DbfReader, RecordThatCanNoLongerBeReadEndsTheOperation)
     DbfClose(t);
 }
 
+// A table held in memory reads every record and field as the record reader does, and ends the
+// operation at the first record its file does not hold, as DbfGoTo does.
+TEST(DbfTableImage, ReadsAsTheRecordReader)
+{
+    DbfFixtureDir dir;
+    const std::string csv = "STEP:C:4,step:N:3,V:C:6,D10:C:5\n"
+                            "ab,1,+7x,x\n"
+                            "cd,-2,2;5,y\n"
+                            ",,,\n"
+                            "ef,3, 1 5,z\n";
+    const std::string path = dir.Write("t.DBF", csv);
+    const auto image = DbfTableImage(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->FileName(), path);
+    EXPECT_EQ(image->RecordCount(), 4);
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, path));
+    for (std::int32_t n = 1; n <= 4; ++n) {
+        DbfGoTo(t, n);
+        image->Reach(n);
+        for (const char* name : {"STEP", "step", "V", "D10", "D1", "Step"}) {
+            EXPECT_EQ(image->StringColumn(name)[n - 1], DbfReadString(t, name)) << n << " " << name;
+            EXPECT_EQ(image->IntegerColumn(name)[n - 1], DbfReadInteger(t, name)) << n << " " << name;
+            EXPECT_EQ(image->FloatColumn(name)[n - 1], DbfReadFloat(t, name)) << n << " " << name;
+        }
+    }
+    DbfClose(t);
+
+    // Shorter than its header announces: the records it holds, then the message.
+    std::string cut = DbfImage(ParseDbfSource(ThreeFields));
+    PutLE(cut, 4, 5, 4);
+    const auto shorter = DbfTableImage(dir.WriteBytes("short.DBF", cut));
+    ASSERT_TRUE(shorter);
+    EXPECT_EQ(shorter->RecordCount(), 5);
+    EXPECT_EQ(shorter->StringColumn("D10").size(), 3u);
+    shorter->Reach(3);
+    EXPECT_THROW(shorter->Reach(4), CalcError);
+    // Cut inside the first record: reading it fails as opening it does.
+    EXPECT_THROW(DbfTableImage(dir.WriteBytes("cut.DBF", cut.substr(0, 129 + 5))), CalcError);
+}
+
+// What DbfOpen does not open is no table; nor is a file that is not a regular one, which is not
+// read at all (a pipe would wait for a writer for ever).
+TEST(DbfTableImage, NoTableWhereThereIsNone)
+{
+    DbfFixtureDir dir;
+    const std::string fifo = dir.Path() + "fifo.DBF";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string tooManyFields = DbfImage(ParseDbfSource(ThreeFields));
+    PutLE(tooManyFields, 8, 32 + 51 * 32 + 1, 2);
+    for (const std::string& path : {dir.Path() + "none.DBF", dir.Path(), fifo,
+                                    dir.WriteBytes("header.DBF", std::string(20, 'x')),
+                                    dir.WriteBytes("fields.DBF", tooManyFields)})
+        EXPECT_FALSE(DbfTableImage(path)) << path;
+}
+
 TEST(DbfReader, NameCharacters)
 {
     for (char c : std::string("09AZaz_"))

@@ -1,12 +1,20 @@
 #include "calc/core/GearTolerances.h"
 
 #include "calc/core/CalcError.h"
+#include "calc/core/Dbf.h"
 #include "calc/core/GearPairData.h"
 #include "tests/calc/ToleranceTables.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -154,6 +162,70 @@ TEST_F(GearTolerances, TableCutShortEndsTheLookUpThatReachesTheCut)
     EXPECT_EQ(GetTolB06(1, 7, 100), Given(21));
     EXPECT_THROW(GetTolB06(1, 8, 100), CalcError);
     EXPECT_THROW(GetTolB06(2, 7, 100), CalcError);
+}
+
+// A look-up reads its table again when the file is no longer the one it read: rewritten with the
+// same size, replaced by another file, rewritten with its modification time set back, or removed;
+// both for a table just written and for one old enough to be kept in memory. Only the look-ups of
+// one session (the check calculation's twenty) share what the first of them found.
+TEST_F(GearTolerances, TableReplacedOnDiskBetweenTwoLookUpsGivesTheNewValue)
+{
+    auto table = [](int value) {
+        return "TIP:C:1,STEP:N:2,MODULN:N:6:2,D1:N:5,D2:N:5,D3:N:5,D4:N:5\n1,7,3.50," + std::to_string(value) +
+               ",22,23,24\n";
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const DbfFixtureDir&)> replace;
+        double expected;
+    };
+    const Case cases[] = {
+        {"rewritten", [&](const DbfFixtureDir& d) { d.Write("gear_b06.DBF", table(31)); }, 31},
+        {"replaced by another file",
+         [&](const DbfFixtureDir& d) {
+             std::filesystem::rename(d.Write("other.DBF", table(41)), d.Path() + "gear_b06.DBF");
+         },
+         41},
+        {"rewritten with its old modification time",
+         [&](const DbfFixtureDir& d) {
+             const std::string path = d.Path() + "gear_b06.DBF";
+             struct stat before {};
+             ASSERT_EQ(stat(path.c_str(), &before), 0);
+             d.Write("gear_b06.DBF", table(51));
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         },
+         51},
+        {"removed", [&](const DbfFixtureDir& d) { std::filesystem::remove(d.Path() + "gear_b06.DBF"); }, 0},
+    };
+    Pair.Mn = 2;
+    std::vector<std::unique_ptr<DbfFixtureDir>> oldTables;
+    for (const Case& c : cases) {
+        dir.Write("gear_b06.DBF", table(21));
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, 21) << c.what;
+        c.replace(dir);
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, c.expected) << c.what;
+        oldTables.push_back(std::make_unique<DbfFixtureDir>());
+        oldTables.back()->Write("gear_b06.DBF", table(21));
+    }
+    // Tables whose time stamps are older than their resolution may show, kept once read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Pair.DataDir = oldTables[i]->Path();
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, 21) << cases[i].what;
+        cases[i].replace(*oldTables[i]);
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, cases[i].expected) << cases[i].what << ", old table";
+    }
+
+    Pair.DataDir = dir.Path();
+    dir.Write("gear_b06.DBF", table(21));
+    {
+        TDbfLookUpSession session;
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, 21);
+        dir.Write("gear_b06.DBF", table(61));
+        EXPECT_EQ(GetTolB06(1, 7, 100).Value, 21);
+    }
+    EXPECT_EQ(GetTolB06(1, 7, 100).Value, 61);
 }
 
 // TIP is read as a whole number from its first character: a number field right-aligned in two

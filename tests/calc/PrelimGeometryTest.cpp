@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -162,9 +163,12 @@ TEST_F(PrelimGeometryTest, ByCentreDistance)
     EXPECT_DOUBLE_EQ(Pair.X2, 0.5);
     EXPECT_TRUE(s.ShiftsRed);
 
-    // A centre distance at or below a0·cos αt gives the angle 0, and the calculation goes on.
+    // A centre distance at or below a0·cos αt gives the angle 0, and the calculation goes on
+    // (with a cutter small enough for the X2 of -0.83 that the split gives).
     Start(vcAw);
     Pair.Aw = 30;
+    Pair.Zo2 = 15;
+    Pair.Dao2 = 35;
     Enter();
     EXPECT_EQ(Pair.Alftw, 0);
 }
@@ -176,8 +180,8 @@ TEST_F(PrelimGeometryTest, ByShiftCoefficients)
     Pair.X2 = 0.3;
     Enter();
     EXPECT_DOUBLE_EQ(s.FXE, 0);
-    EXPECT_NEAR(Pair.Alftw, Pair.Alft, 1e-7);
-    EXPECT_NEAR(Pair.Aw, 40, 1e-6);
+    EXPECT_NEAR(Pair.Alftw, Pair.Alft, 1e-15);
+    EXPECT_NEAR(Pair.Aw, 40, 1e-13);
     EXPECT_FALSE(s.PanelXVisible);
     EXPECT_EQ(s.Focus, Page2Focus::Da1_s);
     EXPECT_DOUBLE_EQ(Pair.Xo2, 0);
@@ -203,36 +207,54 @@ TEST_F(PrelimGeometryTest, ByTipDiameters)
     EXPECT_NEAR(Pair.k2, 0.25 - 0.125 * Pair.X2, 1e-12);
 }
 
-TEST_F(PrelimGeometryTest, TipDiameterIterationThatDoesNotSettleIsRefused)
+// The refusals of the tip-diameter iteration leave `Pair` as it was before entering page 2. The
+// cases that swung without end, ran away or took 519 passes with the minimiser's angles pass
+// through a negative involute of the cutter engagement at once: the minimiser gave 0 or its start
+// point -0.5 there (no root), and the true mirror root makes the iteration run away.
+TEST_F(PrelimGeometryTest, TipDiameterIterationRefusals)
 {
-    const std::string refusal = "Расчет по диаметрам вершин не сходится.\r\nДальнейший расчет не "
-                                "выполняется!\r\nИзмените значения диаметров!";
+    const std::string noSettle = "Расчет по диаметрам вершин не сходится.\r\nДальнейший расчет не "
+                                 "выполняется!\r\nИзмените значения диаметров!";
+    auto cutter = [](const char* zo2) {
+        return "Расчет не может быть выполнен:\r\nстаночное зацепление колеса с долбяком (число зубьев "
+               "долбяка " + std::string(zo2) + ") невозможно:\r\nсмещение колеса слишком мало для этого долбяка!";
+    };
+    // Settles after 7 passes on X1 = -1.042, which the entry test refuses for a tip diameter.
+    const std::string range = FillPlaces(Msg(65230), {"40", "-1.04207"});
     struct Case {
         std::uint16_t zo2;
         double da1, da2;
+        std::string refusal; // a prefix of the one refusal
     };
-    // One keeps swinging without end, one runs away to values that are no longer finite.
-    for (const Case& c : {Case{50, 45.2, 116}, Case{30, 50, 118}}) {
+    const Case cases[] = {
+        {15, 45.2, 115, noSettle}, // swings between two states for ever
+        {50, 45.2, 116, cutter("50")},
+        {30, 50, 118, cutter("30")},
+        {50, 45.2, 112, cutter("50")},
+        {15, 40, 115.5, range.substr(0, range.find("-1.04207") + 8)},
+    };
+    for (const Case& c : cases) {
         Start(vcDa);
         Pair.Zo2 = c.zo2;
         Pair.Dao2 = 2 * c.zo2 + 5;
         Pair.Da1 = c.da1;
         Pair.Da2 = c.da2;
         const GearPairData before = Pair;
-        EXPECT_EQ(EnterPage2(s), std::vector<std::string>{refusal}) << c.zo2;
-        EXPECT_EQ(Pair.Alft, before.Alft); // nothing of the calculation is kept
-        EXPECT_EQ(Pair.Aw, before.Aw);
+        const std::vector<std::string> refusals = EnterPage2(s);
+        ASSERT_EQ(refusals.size(), 1u) << c.zo2 << " " << c.da2;
+        EXPECT_TRUE(refusals[0].starts_with(c.refusal)) << c.zo2 << " " << c.da2 << ": " << refusals[0];
+        EXPECT_TRUE(Pair == before) << c.zo2 << " " << c.da2;
         EXPECT_EQ(s.TipPasses, 0);
     }
-    // Slow data within the bound still settle.
+    // Slow data within the bound still settle where they settled with the minimiser's angles
+    // (0.2201, -0.4187 after 679 passes), within the iteration's own tolerance.
     Start(vcDa);
-    Pair.Zo2 = 50;
-    Pair.Dao2 = 105;
     Pair.Da1 = 45.2;
-    Pair.Da2 = 112;
+    Pair.Da2 = 115;
     Enter();
-    EXPECT_GT(s.TipPasses, 100);
-    EXPECT_LT(s.TipPasses, MaxTipDiameterPasses);
+    EXPECT_EQ(s.TipPasses, 678);
+    EXPECT_NEAR(Pair.X1, 0.2201, 1e-3);
+    EXPECT_NEAR(Pair.X2, -0.4187, 1e-3);
 }
 
 TEST_F(PrelimGeometryTest, AgreesWithTheTextbookRelationsOfInternalGears)
@@ -267,9 +289,9 @@ TEST_F(PrelimGeometryTest, AgreesWithTheTextbookRelationsOfInternalGears)
         const double a0 = (c.z2 - c.z1) * c.mn / (2 * std::cos(Pair.Betn));
         const double aw = a0 * std::cos(alft) / std::cos(alftw);
         EXPECT_NEAR(Pair.Alft, alft, 1e-12) << c.z1;
-        EXPECT_NEAR(Pair.Alftw, alftw, 1e-7) << c.z1;
-        EXPECT_NEAR(Pair.Aw, aw, 1e-5) << c.z1;
-        EXPECT_NEAR(Pair.Dw2 - Pair.Dw1, 2 * aw, 1e-5) << c.z1;
+        EXPECT_NEAR(Pair.Alftw, alftw, 1e-14) << c.z1;
+        EXPECT_NEAR(Pair.Aw, aw, 1e-12) << c.z1;
+        EXPECT_NEAR(Pair.Dw2 - Pair.Dw1, 2 * aw, 1e-12) << c.z1;
         EXPECT_NEAR(Pair.Dw2 / Pair.Dw1, double(c.z2) / c.z1, 1e-12) << c.z1;
 
         // Back from that centre distance, the total shift comes out again.
@@ -285,20 +307,60 @@ TEST_F(PrelimGeometryTest, CutterEngagementAndK2)
 {
     struct Case {
         double x2, k2;
+        std::uint16_t zo2; // the cutter of 25 teeth cannot cut the gear of X2 = -0.8
     };
-    for (const Case& c : {Case{1, 0.125}, Case{2, 0}, Case{-0.8, 0.35}, Case{2.5, 0}}) {
+    for (const Case& c : {Case{1, 0.125, 25}, Case{2, 0, 25}, Case{-0.8, 0.35, 15}, Case{2.5, 0, 25}}) {
         Start(vcX);
         Pair.X1 = c.x2;
         Pair.X2 = c.x2;
+        Pair.Zo2 = c.zo2;
+        Pair.Dao2 = 2 * c.zo2 + 5;
         Enter();
         EXPECT_DOUBLE_EQ(Pair.k2, c.k2) << c.x2;
         // Gear 2 with its cutter: inv αtw02 = inv αt + 2(x2 − xo2)·tan α/(z2 − zo2).
-        const double alftw02 = AngleOfInvolute(Involute(Pair.Alft) + 2 * c.x2 * std::tan(Pair.Alfn) / 35);
-        EXPECT_NEAR(Pair.Alftw02, alftw02, 1e-7) << c.x2;
-        EXPECT_NEAR(Pair.Aw02, 35 * std::cos(Pair.Alft) / std::cos(alftw02), 1e-5) << c.x2;
-        EXPECT_NEAR(Pair.Df2, 2 * Pair.Aw02 + 55, 1e-12) << c.x2;
-        EXPECT_NEAR(Pair.Alfa02, std::acos(25 * 2 * std::cos(Pair.Alft) / 55), 1e-12) << c.x2;
+        const double dz = 60 - c.zo2;
+        const double alftw02 = AngleOfInvolute(Involute(Pair.Alft) + 2 * c.x2 * std::tan(Pair.Alfn) / dz);
+        EXPECT_NEAR(Pair.Alftw02, alftw02, 1e-14) << c.x2;
+        EXPECT_NEAR(Pair.Aw02, dz * std::cos(Pair.Alft) / std::cos(alftw02), 1e-12) << c.x2;
+        EXPECT_NEAR(Pair.Df2, 2 * Pair.Aw02 + Pair.Dao2, 1e-12) << c.x2;
+        EXPECT_NEAR(Pair.Alfa02, std::acos(c.zo2 * 2 * std::cos(Pair.Alft) / Pair.Dao2), 1e-12) << c.x2;
     }
+}
+
+// A cutter whose engagement with the ring gear has a negative involute (its operating angle
+// would be the mirror angle) is refused wherever the engagement is set up, and nothing changes.
+TEST_F(PrelimGeometryTest, CutterThatCannotCutTheGearIsRefused)
+{
+    const std::string refusal = FillPlaces(Translate(CutterEngagementRefusal), {"25"});
+    // Entering page 2: X2 = -0.8 with the cutter of 25 teeth (inv αtw02 = -0.0017).
+    for (std::uint8_t variant : {vcX, vcAw}) {
+        Start(variant);
+        Pair.X1 = -0.8;
+        Pair.X2 = -0.8;
+        Pair.Aw = 30; // by centre distance: the split gives X2 = -0.83
+        s.X_1e = Holding(0.1);
+        const GearPairData before = Pair;
+        const Page2State fields = s;
+        EXPECT_EQ(EnterPage2(s), std::vector<std::string>{refusal}) << int(variant);
+        EXPECT_TRUE(Pair == before) << int(variant);
+        EXPECT_EQ(s.X_1e.Text(), fields.X_1e.Text());
+    }
+    // A page-2 shift that the cutter cannot cut.
+    Start(vcAw);
+    Pair.Aw = 40;
+    Enter();
+    const GearPairData before = Pair;
+    const Page2State fields = s;
+    s.X_2e.SetText("-0.8");
+    try {
+        X_2eChanged(s);
+        ADD_FAILURE() << "no refusal";
+    } catch (const CalcError& e) {
+        EXPECT_EQ(e.what(), refusal);
+    }
+    EXPECT_TRUE(Pair == before);
+    EXPECT_EQ(s.X_1e.Text(), fields.X_1e.Text());
+    EXPECT_EQ(s.Da2_.Text(), fields.Da2_.Text());
 }
 
 TEST_F(PrelimGeometryTest, TruncatedTipDiametersSurviveWithinOnePercent)
@@ -406,29 +468,44 @@ TEST_F(PrelimGeometryTest, Page1Suggestions)
 
 TEST_F(PrelimGeometryTest, ArithmeticFaultsChangeNothing)
 {
-    // Data that pass the refusals but cannot be calculated.
+    // Data that pass the refusals but cannot be calculated, or whose values are no longer finite.
+    constexpr double Huge = std::numeric_limits<double>::max();
     struct Case {
+        const char* what;
         std::uint8_t variant;
         std::uint16_t z1;
-        double mn, aw;
+        double mn, aw, c, alfn, dao2, da1, da2, x1, x2;
     };
     const Case cases[] = {
-        {vcX, 20, 0, 0},  // module 0
-        {vcAw, 20, 2, 0}, // centre distance 0
-        {vcX, 0, 2, 0},   // no teeth on gear 1
+        {"module 0", vcX, 20, 0, 0, 0.25, 20, 55, 0, 0, 0, 0},
+        {"centre distance 0", vcAw, 20, 2, 0, 0.25, 20, 55, 0, 0, 0, 0},
+        {"no teeth on gear 1", vcX, 0, 2, 0, 0.25, 20, 55, 0, 0, 0, 0},
+        // Df1 = -inf, and the limit of edtDa1_s with it.
+        {"clearance 1e308", vcX, 20, 2, 0, 1e308, 20, 55, 0, 0, 0.3, 0.3},
+        {"clearance -1e308", vcX, 20, 2, 0, -1e308, 20, 55, 0, 0, 0.3, 0.3},
+        // Df2 = 2·Aw02 + Dao2 = +inf.
+        {"module 1e300", vcAw, 20, 1e300, 4e301, 0.25, 20, Huge, 0, 0, 0, 0},
+        // The cutter's shift divides by tan 0, after the refusal test has stored X1, X2.
+        {"profile angle 0", vcDa, 20, 2, 0, 0.25, 0, 55, 45.2, 118, 0.111, 0.222},
     };
     for (const Case& c : cases) {
         Start(c.variant);
         Pair.Z1 = c.z1;
         Pair.Mn = c.mn;
         Pair.Aw = c.aw;
+        Pair.C = c.c;
+        Pair.Alfn = c.alfn * Deg;
+        Pair.Dao2 = c.dao2;
+        Pair.Da1 = c.da1;
+        Pair.Da2 = c.da2;
+        Pair.X1 = c.x1;
+        Pair.X2 = c.x2;
         const GearPairData before = Pair;
         s.Focus = Page2Focus::Da1_s;
-        EXPECT_THROW(EnterPage2(s), CalcError) << int(c.variant) << " " << c.z1;
-        EXPECT_EQ(Pair.Alft, before.Alft);
-        EXPECT_EQ(Pair.RefCentreDist, before.RefCentreDist);
-        EXPECT_EQ(Pair.Aw, before.Aw);
-        EXPECT_EQ(s.Focus, Page2Focus::Da1_s);
+        EXPECT_THROW(EnterPage2(s), CalcError) << c.what;
+        EXPECT_TRUE(Pair == before) << c.what << ": X1 " << Pair.X1 << " Df1 " << Pair.Df1 << " Df2 " << Pair.Df2;
+        EXPECT_EQ(s.Focus, Page2Focus::Da1_s) << c.what;
+        EXPECT_EQ(s.Da1_s.MinValue(), 0) << c.what;
     }
 }
 

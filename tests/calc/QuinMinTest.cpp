@@ -79,8 +79,36 @@ TEST_F(QuinMinTest, InverseInvoluteOverThePracticalAngles)
             EXPECT_GE(Passes(), 25) << degrees << "° H " << h;
             EXPECT_LE(Passes(), 60) << degrees << "° H " << h;
             // The trace changes nothing of the search.
-            EXPECT_EQ(angle, InverseInvolute(Inv(expected), h));
+            EXPECT_EQ(angle, QuinMin(InvResidual, 0, 1000, 0.0, h, 1.0e-9));
         }
+}
+
+// The root of tan α − α = t in long double precision, by bisection (independent of the solve).
+long double RootOfInvolute(long double t)
+{
+    long double lo = 0, hi = std::numbers::pi_v<long double> / 2;
+    for (int i = 0; i < 200; ++i) {
+        const long double mid = (lo + hi) / 2;
+        (std::tan(mid) - mid < t ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+// The minimiser stops on its points, up to 3e-3 rad from the root, on another branch of the
+// involute (55.0245° and 66.2859° with H 2.0: radians off) or at 0 (0.5° with H 2.0); every
+// solve ends on the root itself. A negative target has the mirror root.
+TEST_F(QuinMinTest, InverseInvoluteEndsOnTheRoot)
+{
+    for (double degrees : {44.5344, 50.13, 55.02, 66.29, 1.0, 55.0245, 66.2859, 0.5, 20.0, 80.0})
+        for (double h : {0.5, 2.0})
+            for (double sign : {1.0, -1.0}) {
+                const double target = sign * Inv(degrees * Degree);
+                const long double root = sign * RootOfInvolute(std::fabs(target));
+                const double angle = InverseInvolute(target, h);
+                EXPECT_LE(std::fabs((angle - root) / root), 1e-14) << degrees << "° H " << h << " sign " << sign;
+                EXPECT_EQ(Pair.InvTarget, target);
+            }
+    EXPECT_EQ(InverseInvolute(0, 2.0), 0);
 }
 
 TEST_F(QuinMinTest, TraceShowsThePassCountAndTheFourPoints)

@@ -31,6 +31,40 @@ TEST(Strength, EnablingRule)
     }
 }
 
+// The window's fields as it reads them: the scheme and the hardness become whole numbers, halves
+// to the even one, and a value no 32-bit number holds (a pasted huge one) reads as 0.
+TEST(Strength, InputsCopiedWithCheckedRounding)
+{
+    struct Case {
+        double typGear, hrchb1, hrchb2;
+        std::int32_t expectedTyp, expected1, expected2;
+        bool complete;
+    };
+    for (const Case& c : {Case{3, 45, 280, 3, 45, 280, true}, Case{2.5, 44.5, 45.5, 2, 44, 46, true},
+                          Case{3.5, 100.4, 100.6, 4, 100, 101, true}, Case{1e12, 45, 280, 0, 45, 280, true},
+                          Case{3, 1e12, 280, 3, 0, 280, false}, Case{3, 45, -1e300, 3, 45, 0, false},
+                          Case{3, 0.5, 280, 3, 0, 280, false}}) {
+        ResetGearPairData();
+        StrengthInputs in;
+        in.Typ_Gear = c.typGear;
+        in.Mater_Gears[1] = "40Х";
+        in.Mater_Gears[2] = " ";
+        in.Sigma_Hd[1] = 900, in.Sigma_Hd[2] = 700, in.Sigma_Fd[1] = 400, in.Sigma_Fd[2] = 300;
+        in.HRCHB[1] = c.hrchb1, in.HRCHB[2] = c.hrchb2;
+        in.Th = 150, in.NVed = 0;
+        EXPECT_EQ(SetStrengthInputs(in), c.complete) << c.typGear << " " << c.hrchb1 << " " << c.hrchb2;
+        EXPECT_EQ(Pair.Typ_Gear, c.expectedTyp);
+        EXPECT_EQ(Pair.HRCHB[1], c.expected1);
+        EXPECT_EQ(Pair.HRCHB[2], c.expected2);
+        EXPECT_EQ(Pair.Mater_Gears[1], "40Х");
+        EXPECT_EQ(Pair.Mater_Gears[2], " ");
+        EXPECT_EQ(Pair.Sigma_Hd[2], 700);
+        EXPECT_EQ(Pair.Sigma_Fd[1], 400);
+        EXPECT_EQ(Pair.Th, 150);
+        EXPECT_EQ(Pair.NVed, 0);
+    }
+}
+
 TEST(Strength, WholePairAgainstHandValues)
 {
     SetWorkedPair();

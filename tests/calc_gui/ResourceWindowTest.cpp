@@ -317,14 +317,14 @@ TEST_F(ResourceWindow, ClosingAndWritingCopyTheInputsAndTheSubject)
 
     w.siWriteData2->trigger();
     EXPECT_EQ(Shell.Calls, std::vector<std::string>{"WriteDataFile"});
-    EXPECT_EQ(Pair.SubjectCalc, "Привод\r\nлебедки");
+    EXPECT_EQ(Pair.SubjectCalc, "Привод\r\nлебедки\r\n");
 
     // The system menu: the check and the subject, nothing else.
     w.memoSubjectCalc->setPlainText(QStringLiteral("Привод"));
     w.cbMeasur_Res->setEditText(QStringLiteral("цикл"));
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Pair.SubjectCalc, "Привод");
+    EXPECT_EQ(Pair.SubjectCalc, "Привод\r\n");
     EXPECT_EQ(Pair.Measur_Res, "цикл");
 
     // The return to the main window closes it once the click is over.
@@ -334,7 +334,7 @@ TEST_F(ResourceWindow, ClosingAndWritingCopyTheInputsAndTheSubject)
     EXPECT_TRUE(w.isVisible());
     QApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Pair.SubjectCalc, "Лебедка");
+    EXPECT_EQ(Pair.SubjectCalc, "Лебедка\r\n");
     EXPECT_EQ(Shell.Calls, std::vector<std::string>{"WriteDataFile"});
 }
 
@@ -342,15 +342,12 @@ TEST_F(ResourceWindow, ClosingAndWritingCopyTheInputsAndTheSubject)
 // two-level titles and the unit's items, the unit's text kept.
 TEST_F(ResourceWindow, ShowingTranslatesIt)
 {
-    TempFolder folder("zalbo_resdict");
-    const std::string dictionary = folder.Write(
-        "PelloxPlus.Dic", Utf8ToCp1251("\"Расчет на выносливость.\"=\"Durability.\"\r\n"
-                                       "\"Режимы нагружения\"=\"Load regimes\"\r\n"
-                                       "\"Параметры\"=\"Parameters\"\r\n"
-                                       "\"Добавить режим\"=\"Add a regime\"\r\n"
-                                       "\"Исходная нагрузка, Н*м|изгиб\"=\"Load, N*m|bending\"\r\n"
-                                       "\"час\"=\"hour\"\r\n"));
-    LoadDictionary(dictionary);
+    LoadDictionaryBytes(Utf8ToCp1251("\"Расчет на выносливость.\"=\"Durability.\"\r\n"
+                                     "\"Режимы нагружения\"=\"Load regimes\"\r\n"
+                                     "\"Параметры\"=\"Parameters\"\r\n"
+                                     "\"Добавить режим\"=\"Add a regime\"\r\n"
+                                     "\"Исходная нагрузка, Н*м|изгиб\"=\"Load, N*m|bending\"\r\n"
+                                     "\"час\"=\"hour\"\r\n"));
     Pair.Measur_Res = "цикл";
     for (int showing = 1; showing <= 2; ++showing) {
         Open();

@@ -14,11 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 namespace {
 
 struct Grid {
@@ -82,13 +77,9 @@ TEST(TwoLevelHeader, ColumnsFitTheWidthInTheirProportions)
 TEST(TwoLevelHeader, TranslatedAsTheGridsTitles)
 {
     EnsureApplication();
-    const auto file =
-        std::filesystem::temp_directory_path() / ("zalbo_titles_" + std::to_string(getpid()) + ".Dic");
-    std::ofstream(file, std::ios::binary) << Utf8ToCp1251("\"Нагрузка|контакт\"=\"Load|contact\"\r\n"
-                                                         "\"Нагрузка|изгиб\"=\"Load|bending\"\r\n"
-                                                         "\"Частота\"=\"Speed\"\r\n");
-    LoadDictionary(file.string());
-    std::filesystem::remove(file);
+    LoadDictionaryBytes(Utf8ToCp1251("\"Нагрузка|контакт\"=\"Load|contact\"\r\n"
+                                     "\"Нагрузка|изгиб\"=\"Load|bending\"\r\n"
+                                     "\"Частота\"=\"Speed\"\r\n"));
     Grid g({"Нагрузка|контакт", "Нагрузка|изгиб", "Частота", "Циклы"});
     for (int showing = 1; showing <= 2; ++showing) {
         TranslateForm(g.form);

@@ -4,11 +4,16 @@
 // where the window was placed. A window joins by a line in `Windows` below.
 
 #include "calc/core/GearPairData.h"
+#include "calc/gui/DT_ChoiceDr.h"
+#include "calc/gui/DT_ChoiceHollow.h"
+#include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/DT_ChoiceMaterial.h"
 #include "calc/gui/DT_Resource.h"
+#include "calc/gui/DT_Strength.h"
+#include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
-#include "calc/gui/TaskShell.h"
 #include "support/gui/FontSubstitution.h"
+#include "tests/gui/FakeTaskShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +22,9 @@
 #include <QScreen>
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <type_traits>
 #include <iostream>
 #include <memory>
 
@@ -28,18 +35,24 @@ struct Window {
     std::function<std::unique_ptr<QWidget>()> make;
 };
 
-// The main window as a window shown alone sees it: it does nothing.
-class NoTaskShell : public TaskShell {
-public:
-    std::string TaskFile() const override { return {}; }
-    bool FromHost() const override { return false; }
-    void WriteTaskSections(IniFile&) override {}
-    void WriteTaskFile() override {}
-    void WriteDataFile() override {}
-    void SetCalcDone() override {}
-    void CloseMainWindow() override {}
-};
-NoTaskShell Shell;
+// The dialogs that list a table of DataDir show it for a pair of module 2 whose ring gear has
+// 60 teeth, spur or with a helix angle of 15 degrees.
+template <class Dialog>
+std::function<std::unique_ptr<QWidget>()> ForPair(double helixDegrees)
+{
+    return [helixDegrees] {
+        ResetGearPairData();
+        Pair.DataDir = ZALBO_DATADIR "/";
+        Pair.Z1 = 20;
+        Pair.Z2 = 60;
+        Pair.Mn = 2;
+        Pair.Betn = helixDegrees * M_PI / 180;
+        auto d = std::make_unique<Dialog>();
+        if constexpr (std::is_base_of_v<TFormChoiceHollow, Dialog>)
+            d->FGear = 2;
+        return d;
+    };
+}
 
 // A pinion of 40Х whose endurance data come from the material table, and a ring gear of its own.
 void DurabilityPair()
@@ -70,7 +83,8 @@ std::unique_ptr<QWidget> ResourceWindow(bool regimes)
 {
     DurabilityPair();
     auto* materials = new TdlgChoiceMaterial;
-    auto window = std::make_unique<TFormResource>(Shell, *materials);
+    static FakeTaskShell shell;
+    auto window = std::make_unique<TFormResource>(shell, *materials);
     // The material dialog goes with the window.
     materials->setParent(window.get(), materials->windowFlags());
     if (!regimes)
@@ -90,6 +104,16 @@ std::unique_ptr<QWidget> ResourceWindow(bool regimes)
 
 const Window Windows[] = {
     {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
+    {"FormChoiceHollow", ForPair<TFormChoiceHollow>(0)},
+    {"FormChoiceHollowSlant", ForPair<TFormChoiceHollowSlant>(15)},
+    {"dlgChoiceDr", ForPair<TdlgChoiceDr>(0)},
+    {"FormStrength",
+     [] {
+         // The main window the strength window reaches; here one that only records.
+         static FakeTaskShell shell;
+         return std::make_unique<TFormStrength>(shell);
+     }},
+    {"dlgChoiceTypGear", [] { return std::make_unique<TdlgChoiceTypGear>(); }},
     {"dlgChoiceMaterial",
      [] {
          DurabilityPair();
