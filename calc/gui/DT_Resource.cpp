@@ -221,7 +221,8 @@ void TFormResource::btnCalcClick()
         if (FShell.FromHost())
             FShell.WriteTaskFile();
         ShowReport([this] {
-            return PrepareFromTemplate(frReport, Pair.DataDir + ReportFile, ResourceReportVariable,
+            return PrepareFromTemplate(frReport, Pair.DataDir + ReportFile,
+                                       [this](std::string_view name) { return frReportGetValue(name); },
                                        ResourceReportRows(mdBase->Table()));
         });
         Pair.CalcStage = 3;
@@ -231,6 +232,11 @@ void TFormResource::btnCalcClick()
     } catch (const std::exception& e) {
         MsgBox(e.what(), MsgIcon::Stop);
     }
+}
+
+std::optional<std::string> TFormResource::frReportGetValue(std::string_view name) const
+{
+    return ResourceReportVariable(name);
 }
 
 void TFormResource::siAddRegimeClick()

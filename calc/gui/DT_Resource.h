@@ -21,6 +21,9 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 class TaskShell;
 class TdlgChoiceMaterial;
@@ -57,6 +60,8 @@ public:
     // Copies the inputs into `Pair` and enables the calculation items when they are complete;
     // nothing while DataLoading is set.
     void CheckResourceData();
+    // The durability report's variables.
+    std::optional<std::string> frReportGetValue(std::string_view name) const;
 
     // Esc does nothing: the window has no cancel button.
     void reject() override;
