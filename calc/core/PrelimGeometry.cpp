@@ -283,6 +283,9 @@ std::vector<std::string> SetUpPage2(Page2State& w)
     case vcDa:
         if (std::vector<std::string> refusals = SetUpByTipDiameters(w); !refusals.empty())
             return refusals;
+        // The shift fields are not filled in this variant, and editing them would recompute the
+        // tip diameters that its check calculation takes from the shared data.
+        w.PanelXVisible = false;
         break;
     default:
         break;

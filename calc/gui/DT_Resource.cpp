@@ -15,6 +15,7 @@
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/NumberCellDelegate.h"
 #include "support/gui/QuestionBox.h"
+#include "support/gui/ReportErrors.h"
 #include "support/gui/TwoLevelHeader.h"
 #include "support/gui/UnSCalcReport.h"
 
@@ -192,11 +193,7 @@ void TFormResource::btnWriteDataClick()
         return;
     Pair.SubjectCalc = MemoText(*memoSubjectCalc);
     CheckResourceData();
-    try {
-        FShell.WriteDataFile();
-    } catch (const std::exception& e) {
-        MsgBox(e.what(), MsgIcon::Stop);
-    }
+    ReportErrors([this] { FShell.WriteDataFile(); });
 }
 
 void TFormResource::siGoMainClick()
@@ -215,8 +212,16 @@ void TFormResource::btnCalcClick()
     // emptied by its last delete keeps them as they were).
     if (!FCanCalc)
         return;
-    try {
-        mdBase->ChangeFields(CalcResource);
+    // A refusal or an arithmetic fault writes nothing; a failed task write ends the command with
+    // the results kept; in either case, as after a failed report, the stage stays.
+    ReportErrors([this] {
+        try {
+            mdBase->ChangeFields(CalcResource);
+        } catch (const RegimeError& e) {
+            MakeRegimeCurrent(e.Row());
+            MsgBox(e.what(), MsgIcon::Exclamation);
+            return;
+        }
         FirstRegime();
         if (FShell.FromHost())
             FShell.WriteTaskFile();
@@ -226,12 +231,7 @@ void TFormResource::btnCalcClick()
                                        ResourceReportRows(mdBase->Table()));
         });
         Pair.CalcStage = 3;
-    } catch (const RegimeError& e) {
-        MakeRegimeCurrent(e.Row());
-        MsgBox(e.what(), MsgIcon::Exclamation);
-    } catch (const std::exception& e) {
-        MsgBox(e.what(), MsgIcon::Stop);
-    }
+    });
 }
 
 std::optional<std::string> TFormResource::frReportGetValue(std::string_view name) const

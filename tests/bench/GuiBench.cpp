@@ -1,7 +1,8 @@
-// Opening the variant dialog, the choice dialogs (over the shipped tables), the strength window,
-// the arrangement-scheme dialog and the durability window, making the material dialog, a
-// durability calculation of 40 regimes, and translating a form of the geometry window's size
-// against dictionaries of the module's size (about 600 lines) and of 5,000 lines. Run offscreen.
+// Opening the variant dialog, the choice dialogs (over the shipped tables), the geometry window,
+// the strength window, the arrangement-scheme dialog and the durability window, making the
+// material dialog, a durability calculation of 40 regimes, and translating the geometry window
+// and a form of its size against dictionaries of the module's size (about 600 lines) and of 5,000
+// lines. Run offscreen.
 
 #include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
@@ -9,11 +10,13 @@
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/DT_ChoiceMaterial.h"
+#include "calc/gui/DT_Geom.h"
 #include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/core/CodePage.h"
+#include "support/core/StrUtils.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/FontSubstitution.h"
@@ -22,6 +25,8 @@
 #include "tests/calc/WorkedPair.h"
 #include "tests/gui/FakeTaskShell.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -73,11 +78,10 @@ std::vector<std::string> FormTexts()
     return texts;
 }
 
-// A dictionary of `lines` lines holding every text of the form, spread over it; loaded.
-void LoadTestDictionary(int lines)
+// A dictionary of `lines` lines holding every one of `texts`, spread over it; loaded.
+void LoadTestDictionary(int lines, const std::vector<std::string>& texts = FormTexts())
 {
     std::mt19937 random(11);
-    const std::vector<std::string> texts = FormTexts();
     std::string content;
     for (int i = 0; i < lines; ++i) {
         const std::string source =
@@ -199,6 +203,58 @@ BENCHMARK(OpenCutterDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenHelicalCutterDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRollerDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenBallDialog)->Unit(benchmark::kMillisecond);
+
+// The texts of the geometry window that its translation looks up, as the dictionary holds them.
+std::vector<std::string> GeometryWindowTexts()
+{
+    FakeTaskShell shell;
+    const TFormGeom w(shell);
+    std::vector<std::string> texts{w.windowTitle().toStdString()};
+    auto add = [&](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            texts.push_back(ReplaceStr(text.toStdString(), "\n", "||"));
+    };
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        add(label->text());
+    for (const QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        add(button->text());
+        add(button->toolTip());
+    }
+    for (const QAction* action : w.findChildren<QAction*>()) {
+        add(action->text());
+        add(action->toolTip());
+    }
+    for (int i = 0; i < w.pcMain->count(); ++i)
+        add(w.pcMain->tabText(i));
+    for (const QComboBox* combo : w.findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i)
+            add(combo->itemText(i));
+    return texts;
+}
+
+// TranslateForm of the geometry window as each showing runs it, its texts spread over the
+// dictionary.
+void TranslateGeometryWindow(benchmark::State& state)
+{
+    LoadTestDictionary(int(state.range(0)), GeometryWindowTexts());
+    FakeTaskShell shell;
+    TFormGeom w(shell);
+    for (auto _ : state)
+        TranslateForm(w);
+    FreeDictionary();
+}
+BENCHMARK(TranslateGeometryWindow)->Arg(600)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A new window of a task fixed by shift coefficients; FormShow copies page 1.
+void OpenGeometryWindow(benchmark::State& state)
+{
+    ResetGearPairData();
+    Pair.CalcVariant = vcX;
+    FakeTaskShell shell;
+    OpenWindow<TFormGeom>(state, [&] { return std::make_unique<TFormGeom>(shell); });
+    ResetGearPairData();
+}
+BENCHMARK(OpenGeometryWindow)->Unit(benchmark::kMillisecond);
 
 void OpenStrengthWindow(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/DT_ChoiceMaterial.h"
+#include "calc/gui/DT_Geom.h"
 #include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_TypeGear.h"
@@ -104,6 +105,14 @@ std::unique_ptr<QWidget> ResourceWindow(bool regimes)
 
 const Window Windows[] = {
     {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
+    {"FormGeom",
+     [] {
+         // A new window of a task fixed by shift coefficients, over a main window that only records.
+         static FakeTaskShell shell;
+         ResetGearPairData();
+         Pair.CalcVariant = vcX;
+         return std::make_unique<TFormGeom>(shell);
+     }},
     {"FormChoiceHollow", ForPair<TFormChoiceHollow>(0)},
     {"FormChoiceHollowSlant", ForPair<TFormChoiceHollowSlant>(15)},
     {"dlgChoiceDr", ForPair<TdlgChoiceDr>(0)},
