@@ -1,22 +1,28 @@
 // Opening the variant dialog, the choice dialogs (over the shipped tables), the geometry window,
-// the strength window and the arrangement-scheme dialog, and translating the geometry window and
-// a form of its size against dictionaries of the module's size (about 600 lines) and of 5,000
+// the strength window, the arrangement-scheme dialog and the durability window, making the
+// material dialog, a durability calculation of 40 regimes, and translating the geometry window
+// and a form of its size against dictionaries of the module's size (about 600 lines) and of 5,000
 // lines. Run offscreen.
 
+#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
+#include "calc/gui/DT_ChoiceMaterial.h"
 #include "calc/gui/DT_Geom.h"
+#include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/core/CodePage.h"
 #include "support/core/StrUtils.h"
 #include "support/core/brvTranslator.h"
+#include "support/gui/ExecModal.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/NumEdit.h"
+#include "tests/calc/WorkedPair.h"
 #include "tests/gui/FakeTaskShell.h"
 
 #include <QAbstractButton>
@@ -267,6 +273,72 @@ void OpenSchemeDialog(benchmark::State& state)
     OpenWindow<TdlgChoiceTypGear>(state, [] { return std::make_unique<TdlgChoiceTypGear>(); });
 }
 BENCHMARK(OpenSchemeDialog)->Unit(benchmark::kMillisecond);
+
+// The durability window's worked pair, with the factors its strength calculation left.
+void SetDurabilityPair()
+{
+    SetWorkedPair();
+    CalcStrength();
+    SetDurabilityInputs();
+    Pair.DataDir = ZALBO_DATADIR;
+}
+
+// The material dialog reads gear_b15.DBF when it is made, at the start of every entry-point call.
+void CreateMaterialDialog(benchmark::State& state)
+{
+    SetDurabilityPair();
+    for (auto _ : state) {
+        TdlgChoiceMaterial d;
+        benchmark::DoNotOptimize(d.mdBase.Rows.data());
+    }
+    state.counters["rows"] = double(TdlgChoiceMaterial().mdBase.Rows.size());
+}
+BENCHMARK(CreateMaterialDialog)->Unit(benchmark::kMillisecond);
+
+// Both gears without endurance data, so that FormShow looks both up in the material table.
+void OpenResourceWindow(benchmark::State& state)
+{
+    SetDurabilityPair();
+    FakeTaskShell shell;
+    TdlgChoiceMaterial materials;
+    OpenWindow<TFormResource>(state, [&] {
+        Pair.Sigma_Hlim = {{0, 0}};
+        return std::make_unique<TFormResource>(shell, materials);
+    });
+}
+BENCHMARK(OpenResourceWindow)->Unit(benchmark::kMillisecond);
+
+// From the button to the report preview of 40 regimes shown and painted once.
+void Calculate40Regimes(benchmark::State& state)
+{
+    SetDurabilityPair();
+    LoadTestDictionary(600);
+    FakeTaskShell shell;
+    shell.FFromHost = false;
+    TdlgChoiceMaterial materials;
+    TFormResource w(shell, materials);
+    w.show();
+    w.FAllowInsert = true;
+    for (int j = 0; j < RegimeTable::MaxRows; ++j) {
+        RegimeRow row;
+        row[TH_K] = 100 + 5 * j, row[TH_I] = 90 + 5 * j, row[NVED] = 1000 + 50 * j, row[QUANCYCLE] = 1 + j;
+        w.AppendRegime(row);
+    }
+    w.FAllowInsert = false;
+    SetModalRunner([](QDialog& preview) {
+        preview.show();
+        benchmark::DoNotOptimize(preview.grab().cacheKey());
+        preview.hide();
+        return int(QDialog::Rejected);
+    });
+    for (auto _ : state)
+        w.btnCalcClick();
+    SetModalRunner({});
+    if (Pair.CalcStage != 3)
+        state.SkipWithError("the calculation did not complete");
+    FreeDictionary();
+}
+BENCHMARK(Calculate40Regimes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
