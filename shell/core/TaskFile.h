@@ -120,7 +120,8 @@ TaskFileData ReadTaskData(const std::string& fileName);
 
 // Puts into `Pair` what the read sets there directly: the subject, the variant, Mn, the kinds of
 // cutting and the cutter data read, the strength and durability inputs, and QuanRegime as the
-// number of regime rows.
+// number of regime rows; also the tip diameters read and, for vcAw, the shifts of page 2, which
+// the geometry window takes over only on entering page 2.
 void StoreTaskData(const TaskFileData& task);
 
 // The first of cbMn's items whose text, trimmed, reads as exactly `mn`; none when no item does

@@ -2,6 +2,7 @@
 
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_Geom.h"
+#include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "shell/core/TaskDefaults.h"
@@ -24,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -71,7 +73,8 @@ public:
 void TakeShownSubject()
 {
     for (QPlainTextEdit* memo : {FormGeom ? FormGeom->memoSubjectCalc : nullptr,
-                                 FormStrength ? FormStrength->memoSubjectCalc : nullptr})
+                                 FormStrength ? FormStrength->memoSubjectCalc : nullptr,
+                                 FormResource ? FormResource->memoSubjectCalc : nullptr})
         if (memo && memo->window()->isVisible())
             Pair.SubjectCalc = MemoText(*memo);
     if (FormGeom)
@@ -116,6 +119,17 @@ void SetTipDiameter(TNumEdit& field, const std::optional<double>& d)
     field.setValue(*d);
 }
 
+// An accuracy notation into its field, parsed by the field's change handler also when the field
+// shows that text already, as an edit control reports every text it is given.
+void SetAccuracy(TFormGeom& g, QLineEdit& field, const std::string& notation)
+{
+    const QString text = QString::fromStdString(notation);
+    if (field.text() == text)
+        g.EditGearStep_1Change(field);
+    else
+        field.setText(text);
+}
+
 void SetCutting(QComboBox& kind, TNumEdit& viewZo, const TaskCutting& cutting)
 {
     kind.setCurrentIndex(cutting.Kind);
@@ -137,8 +151,8 @@ void ShowTaskInGeometryWindow(TFormGeom& g, const TaskFileData& t)
     g.edtRof->setValue(t.Rof);
     g.edtB1->setValue(t.B1);
     g.edtB2->setValue(t.B2);
-    g.EditGearStep_1->setText(QString::fromStdString(t.DegreeOfAccuracy_1));
-    g.EditGearStep_2->setText(QString::fromStdString(t.DegreeOfAccuracy_2));
+    SetAccuracy(g, *g.EditGearStep_1, t.DegreeOfAccuracy_1);
+    SetAccuracy(g, *g.EditGearStep_2, t.DegreeOfAccuracy_2);
     SetIfRead(*g.edtX_1, t.X_1);
     SetIfRead(*g.edtX_2, t.X_2);
     SetIfRead(*g.edtAw, t.Aw);
@@ -171,8 +185,8 @@ void ShowNewTaskInGeometryWindow(TFormGeom& g)
     g.edtRof->setValue(0.38);
     g.edtB1->setValue(0);
     g.edtB2->setValue(0);
-    g.EditGearStep_1->setText(QStringLiteral("7-C"));
-    g.EditGearStep_2->setText(QStringLiteral("7-C"));
+    SetAccuracy(g, *g.EditGearStep_1, "7-C");
+    SetAccuracy(g, *g.EditGearStep_2, "7-C");
     for (TNumEdit* field : {g.edtX_1, g.edtX_2, g.edtDa1_s, g.edtDa2_s, g.edtDa_1, g.edtDa_2, g.edtAw, g.edtX_1e,
                             g.edtX_2e, g.edtDr1, g.edtDr2, g.edtZ_Sun})
         field->setValue(0);
@@ -183,6 +197,20 @@ void ShowNewTaskInGeometryWindow(TFormGeom& g)
     g.cbKindOfProcess_2->setCurrentIndex(kpGearShaperCutter);
     g.viewZo2->setValue(0);
     g.lbxCourseCalc->clear();
+}
+
+// The regime rows read, each appended as the durability window allows it; the first current.
+void ShowRegimes(TFormResource& resource, const RegimeTable& regimes)
+{
+    resource.mdBase->Clear();
+    for (int r = 1; r <= regimes.RowCount(); ++r) {
+        resource.FAllowInsert = true;
+        resource.AppendRegime(regimes.Row(r));
+    }
+    if (regimes.RowCount() > 0) {
+        resource.FirstRegime();
+        resource.FAllowInsert = false;
+    }
 }
 
 // A handler of the window run so that no exception reaches the event loop.
@@ -271,6 +299,7 @@ void TMainForm::CloseMainWindow() { QMetaObject::invokeMethod(this, &QWidget::cl
 void TMainForm::ResetInputData()
 {
     ResetInputDefaults();
+    FormResource->mdBase->Clear();
     btnStrCalc->setEnabled(false);
     btnTimeCalc->setEnabled(false);
 }
@@ -281,14 +310,16 @@ void TMainForm::WriteTaskSections(IniFile& ini)
         return;
     const DataLoadingScope loading;
     TakeShownSubject();
-    ::WriteTaskSections(ini, RegimeTable());
+    ::WriteTaskSections(ini, FormResource->Regimes());
+    FormResource->FirstRegime();
 }
 
 void TMainForm::WriteTaskFile(const std::string& fileName)
 {
     const DataLoadingScope loading;
     TakeShownSubject();
-    ::WriteTaskFile(fileName, RegimeTable());
+    ::WriteTaskFile(fileName, FormResource->Regimes());
+    FormResource->FirstRegime();
 }
 
 void TMainForm::ReadTaskFile(const std::string& fileName)
@@ -298,6 +329,7 @@ void TMainForm::ReadTaskFile(const std::string& fileName)
         const TaskFileData task = ReadTaskData(fileName);
         StoreTaskData(task);
         ShowTaskInGeometryWindow(*FormGeom, task);
+        ShowRegimes(*FormResource, task.Regimes);
         Pair.NewCalc = false;
     }
     FormGeom->ReadInputData();
@@ -365,4 +397,4 @@ void TMainForm::btnStrCalcClick()
     btnTimeCalc->setEnabled(Pair.CalcStage == 2 || Pair.CalcStage == 3);
 }
 
-void TMainForm::btnTimeCalcClick() {}
+void TMainForm::btnTimeCalcClick() { ExecModal(*FormResource); }

@@ -4,7 +4,9 @@
 // FormResource, and freed in the reverse order whatever happens. Closing one never ends the
 // host's application loop; given a host window, they are transient for it.
 
+#include "calc/gui/DT_ChoiceMaterial.h"
 #include "calc/gui/DT_Geom.h"
+#include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "shell/gui/DT_Main.h"
@@ -44,7 +46,8 @@ class ModuleWindows {
 public:
     explicit ModuleWindows(QWindow* host = nullptr)
         : FMain(MainForm, host), FGeom(FormGeom, host, *FMain), FVariantCalc(FormVariantCalc, host),
-          FStrength(FormStrength, host, *FMain)
+          FMaterial(dlgChoiceMaterial, host), FStrength(FormStrength, host, *FMain),
+          FResource(FormResource, host, *FMain, *FMaterial)
     {
     }
 
@@ -52,5 +55,7 @@ private:
     UnitWindow<TMainForm> FMain;
     UnitWindow<TFormGeom> FGeom;
     UnitWindow<TFormVariantCalc> FVariantCalc;
+    UnitWindow<TdlgChoiceMaterial> FMaterial;
     UnitWindow<TFormStrength> FStrength;
+    UnitWindow<TFormResource> FResource;
 };

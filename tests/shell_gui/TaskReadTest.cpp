@@ -7,10 +7,12 @@
 
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_Geom.h"
+#include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "shell/gui/ModuleWindows.h"
 #include "support/core/CodePage.h"
 #include "support/core/IniFile.h"
+#include "support/core/WholeFile.h"
 #include "support/gui/ExecModal.h"
 #include "tests/TempFolder.h"
 #include "tests/gui/GuiApp.h"
@@ -255,6 +257,38 @@ TEST_F(TaskRead, ACompletePairOpensPage2)
     EXPECT_EQ(Pair.Z1, 20);
     EXPECT_EQ(Pair.Z2, 60);
     EXPECT_EQ(Pair.Dr1, 3.468);
+}
+
+// A task read and written again at once, before page 2 is entered, is the same file: the
+// regimes from the durability window, the tip diameters of page 2, every input as read.
+TEST_F(TaskRead, ATaskReadAndWrittenAgainIsTheSameFile)
+{
+    const std::string sample = ZALBO_DATADIR "sample.zalbo_dat";
+    MainForm->ReadTaskFile(sample);
+    EXPECT_EQ(FormResource->Regimes().RowCount(), 2);
+    EXPECT_FALSE(FormResource->FAllowInsert);
+    const std::string copy = Folder.Path("copy.zalbo_dat");
+    MainForm->WriteTaskFile(copy);
+    const auto bytes = [](const std::string& name) {
+        std::string b;
+        EXPECT_EQ(ReadWholeFile(name, 1 << 20, b), WholeFileRead::Done);
+        return b;
+    };
+    EXPECT_EQ(bytes(copy), bytes(sample));
+    EXPECT_FALSE(Pair.DataLoading);
+}
+
+// A new task's defaults and a read empty the regime table.
+TEST_F(TaskRead, TheDefaultsOfATaskEmptyTheRegimeTable)
+{
+    MainForm->ReadTaskFile(ZALBO_DATADIR "sample.zalbo_dat");
+    ASSERT_EQ(FormResource->Regimes().RowCount(), 2);
+    MainForm->ResetInputData();
+    EXPECT_EQ(FormResource->Regimes().RowCount(), 0);
+    MainForm->ReadTaskFile(ZALBO_DATADIR "sample.zalbo_dat");
+    Read({"[IniResourceData]", "QuanRegime=1", "[IniRegimeData]", "Th_k_1=5"});
+    ASSERT_EQ(FormResource->Regimes().RowCount(), 1);
+    EXPECT_EQ(FormResource->Regimes().Row(1)[TH_K], 5);
 }
 
 // Writing takes the subject from the memo of the window being shown, where the user may have
