@@ -159,6 +159,14 @@ void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, modifiers);
 }
 
+void TypeChar(QWidget* control, QChar c)
+{
+    if (c.unicode() < 128)
+        QTest::keyClicks(control, QString(c));
+    else // a key of a Cyrillic keyboard, which QTest knows by its text only
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 void TypeOver(QWidget* control, const QString& text)
 {
     if (!control)
@@ -166,5 +174,6 @@ void TypeOver(QWidget* control, const QString& text)
     control->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         edit->selectAll();
-    QTest::keyClicks(control, text);
+    for (const QChar c : text)
+        TypeChar(control, c);
 }

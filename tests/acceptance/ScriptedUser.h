@@ -89,5 +89,7 @@ void CloseEveryWindow();
 void Click(QWidget* control);
 // A key pressed in the window, made the active window first.
 void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// One character typed into the control, also one that is not ASCII.
+void TypeChar(QWidget* control, QChar c);
 // Selects the control's text and types `text` over it.
 void TypeOver(QWidget* control, const QString& text);
