@@ -40,8 +40,10 @@ bool CopyHostFileName(char* buffer, std::string_view name)
 
 std::string TemporaryTaskFile(const char* temp, const char* tmpdir)
 {
-    const char* folder = !Unset(temp) ? temp : !Unset(tmpdir) ? tmpdir : "/tmp";
-    return std::string(folder) + "/zalbow.tas";
+    std::string folder = !Unset(temp) ? temp : !Unset(tmpdir) ? tmpdir : "/tmp";
+    if (folder.back() != '/')
+        folder += '/';
+    return folder + "zalbow.tas";
 }
 
 std::string ModuleDataDir(std::string_view modulePath, std::string_view programPath)

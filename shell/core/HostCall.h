@@ -20,7 +20,7 @@ std::string HostTaskFileName(const char* buffer);
 bool CopyHostFileName(char* buffer, std::string_view name);
 
 // The temporary task file: the folder named by TEMP, else by TMPDIR, else "/tmp" (an empty
-// variable counts as unset), then "/zalbow.tas".
+// variable counts as unset), then "/zalbow.tas" (one "/" after a folder that ends in one).
 std::string TemporaryTaskFile(const char* temp, const char* tmpdir);
 
 // The module's file name as the platform loads it.

@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,6 +117,82 @@ TEST_F(HostCall, AGivenNameIsRead)
     EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
     EXPECT_THAT(host.Material1, StartsWith("45#_#_#280#"));
     EXPECT_THAT(host.Material2, StartsWith("40\xD5#")) << "Windows-1251";
+}
+
+// The sample task read through "Чтение" and its geometry calculated at once; "Закончить расчеты"
+// then closes the geometry window and the main window together.
+void CalculateTheSample(ScriptedUser& user)
+{
+    user.OnWindow("the main window", "MainForm", [](QWidget& main) { PressKey(main, Qt::Key_F3); });
+    user.AnswerBox("no default.zalbo_dat in DataDir", QMessageBox::Ok);
+    user.OnWindow("the preview", "FormReadData", [](QWidget& preview) {
+        TypeOver(Control<QWidget>(preview, "FilenameEdit"), QStringLiteral(ZALBO_DATADIR "sample.zalbo_dat"));
+        Click(Control<QPushButton>(preview, "btnOk"));
+    });
+    user.Step("the geometry button", [] { return ShownWindow("MainForm") && !ShownWindow("FormReadData"); },
+              [] { Click(Control<QPushButton>(*ShownWindow("MainForm"), "btnGeomCalc")); });
+    user.OnWindow("page 2 and the calculation", "FormGeom", [](QWidget& g) {
+        auto* pages = Control<QTabWidget>(g, "pcMain");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        for (const char* item : {"siCalc", "siCalcOk"})
+            for (QObject* o : Control<QAction>(g, item)->associatedObjects())
+                if (auto* button = qobject_cast<QToolButton*>(o); button && button->isVisible())
+                    Click(button);
+    });
+}
+
+// A blank name and a calculation: the temporary task file's full name comes back, the file
+// holding the results and the whole task.
+TEST_F(HostCall, ABlankNameGivesBackTheTemporaryFileAfterACalculation)
+{
+    HostModule module;
+    HostBuffers host("  ");
+    ScriptedUser user(StepTimeout);
+    CalculateTheSample(user);
+    Install(user);
+    EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 1);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(std::string(host.FileName.data()), Folder.Path("zalbow.tas"));
+    const std::string file = Folder.Read("zalbow.tas");
+    EXPECT_EQ(file.find("[CalcData]"), 0u);
+    EXPECT_NE(file.find("[IniData]"), std::string::npos);
+    EXPECT_THAT(host.Material1, StartsWith("40\xD5#")) << "composed from the task read";
+}
+
+// Run_ZalboCalc: the check calculation writes its results alone into the temporary task file.
+TEST_F(HostCall, RunZalboCalcWritesOnlyTheResults)
+{
+    HostModule module;
+    ScriptedUser user(StepTimeout);
+    CalculateTheSample(user);
+    Install(user);
+    module.Run_ZalboCalc(0);
+    EXPECT_TRUE(user.Finished());
+    const std::string file = Folder.Read("zalbow.tas");
+    EXPECT_EQ(file.find("[CalcData]"), 0u);
+    EXPECT_EQ(file.find("[IniData]"), std::string::npos);
+    EXPECT_EQ(file.find("[SubjectCalc]"), std::string::npos);
+}
+
+// A temporary task file whose name does not fit the host's buffer is not handed back, and the
+// result is 0, though the calculation was made.
+TEST_F(HostCall, ATemporaryNameTooLongForTheBufferGivesNothingBack)
+{
+    std::filesystem::path deep = Folder.Dir();
+    while (deep.string().size() < ZALBOW_FILE_NAME_SIZE)
+        deep /= std::string(40, 'd');
+    std::filesystem::create_directories(deep);
+    setenv("TEMP", deep.c_str(), 1);
+    HostModule module;
+    HostBuffers host("");
+    const auto before = host.FileName;
+    ScriptedUser user(StepTimeout);
+    CalculateTheSample(user);
+    Install(user);
+    EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(host.FileName, before);
+    EXPECT_TRUE(std::filesystem::exists(deep / "zalbow.tas"));
 }
 
 // Null pointers are never written through; a null name is a blank one.

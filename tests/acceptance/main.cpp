@@ -16,7 +16,9 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    const bool moduleApplication = argc > 1 && std::strcmp(argv[1], "--module-application") == 0;
+    bool moduleApplication = false;
+    for (int i = 1; i < argc; ++i)
+        moduleApplication = moduleApplication || std::strcmp(argv[i], "--module-application") == 0;
     std::unique_ptr<QApplication> app;
     if (moduleApplication)
         InstallPreRoutine();

@@ -64,6 +64,8 @@ TEST(CopyHostFileName, CopiesOnlyANameThatFitsWithItsZero)
 TEST(TemporaryTaskFile, TempThenTmpdirThenTmp)
 {
     EXPECT_EQ(TemporaryTaskFile("/t/e", "/t/d"), "/t/e/zalbow.tas");
+    EXPECT_EQ(TemporaryTaskFile("/t/e/", "/t/d"), "/t/e/zalbow.tas");
+    EXPECT_EQ(TemporaryTaskFile("/", nullptr), "/zalbow.tas");
     EXPECT_EQ(TemporaryTaskFile("", "/t/d"), "/t/d/zalbow.tas");
     EXPECT_EQ(TemporaryTaskFile(nullptr, "/t/d"), "/t/d/zalbow.tas");
     EXPECT_EQ(TemporaryTaskFile(nullptr, ""), "/tmp/zalbow.tas");
