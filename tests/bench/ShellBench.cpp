@@ -4,6 +4,7 @@
 // call. Release build.
 
 #include "calc/core/GearPairData.h"
+#include "calc/gui/DT_Geom.h"
 #include "shell/gui/DT_Main.h"
 #include "shell/gui/ModuleWindows.h"
 #include "shell/gui/ZalboCalc.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPixmap>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -107,6 +110,45 @@ void CloseUntilReturn(benchmark::State& state)
     state.counters["RSS_MB"] = ResidentMegabytes();
 }
 BENCHMARK(CloseUntilReturn)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A whole call: the sample task read, the geometry window opened from the main window, page 2
+// entered, the check calculation made, both windows closed; the resident memory afterwards.
+class GeometryUser : public QObject {
+public:
+    GeometryUser() { qApp->installEventFilter(this); }
+    ~GeometryUser() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        if (watched->objectName() == "MainForm")
+            QTimer::singleShot(0, MainForm, [] { MainForm->btnGeomCalcClick(); });
+        if (watched->objectName() == "FormGeom")
+            QTimer::singleShot(0, FormGeom, [] {
+                QTabBar* tabs = FormGeom->pcMain->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+                FormGeom->btnCalcClick();
+                FormGeom->btnCalcOkClick();
+            });
+        return false;
+    }
+};
+
+void WholeCallWithGeometry(benchmark::State& state)
+{
+    const TempFolder folder{"zalbo_bench"};
+    const std::string task = SampleTask(folder);
+    for (auto _ : state) {
+        std::array<char, 260> fileName{};
+        task.copy(fileName.data(), fileName.size() - 1);
+        const GeometryUser user;
+        benchmark::DoNotOptimize(PelloxRunZalboCalc(0, fileName.data(), nullptr, nullptr));
+    }
+    state.counters["RSS_MB"] = ResidentMegabytes();
+}
+BENCHMARK(WholeCallWithGeometry)->Unit(benchmark::kMillisecond);
 
 // The main window's write of the whole task into its file and its read back into the windows.
 void WriteThenReadTask(benchmark::State& state)
