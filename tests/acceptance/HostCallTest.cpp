@@ -5,6 +5,7 @@
 
 #include "HostModule.h"
 
+#include "support/core/CodePage.h"
 #include "tests/TempFolder.h"
 
 #include <QAction>
@@ -253,6 +254,32 @@ TEST_F(HostCall, TheLibraryLoadsAgainAfterItIsClosed)
         EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
         EXPECT_TRUE(user.Finished()) << "round " << round;
     }
+}
+
+// The module's folder holds a dictionary and nothing else: the texts are translated through it,
+// the boxes' title among them, and the missing pieces are said where they are needed.
+TEST_F(HostCall, ADictionaryInTheModulesFolderIsReadAndMissingPiecesAreSaid)
+{
+    const std::string folder = Folder.Path("module");
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(ZALBO_DATADIR "libZalboW.so", folder + "/libZalboW.so");
+    Folder.Write("module/PelloxPlus.Dic",
+                 Utf8ToCp1251("\"Расчеты цилиндрической зубчатой передачи внутреннего зацепления\"=\"Internal gear pair\"\r\n"
+                              "\"Quarvo-DENTRA 5\"=\"Dentra\"\r\n"));
+    HostModule module(folder + "/libZalboW.so");
+    ScriptedUser user(StepTimeout);
+    user.OnWindow("the main window", "MainForm", [](QWidget& main) {
+        EXPECT_EQ(main.windowTitle().toStdString(), "Internal gear pair");
+        PressKey(main, Qt::Key_F1);
+    });
+    user.AnswerBox("no help file", QMessageBox::Ok, [folder](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle().toStdString(), "Dentra");
+        EXPECT_THAT(box.text().toStdString(), testing::HasSubstr(folder + "/Dentra.Hlp"));
+    });
+    CloseMainWindow(user);
+    Install(user);
+    module.Run_ZalboCalc(0);
+    EXPECT_TRUE(user.Finished());
 }
 
 // Under another file name the module's folder is the host program's: the preview dialog puts

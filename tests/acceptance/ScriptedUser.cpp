@@ -109,8 +109,10 @@ void ScriptedUser::Screenshot()
 {
     if (FScreens.isEmpty() || !QGuiApplication::primaryScreen())
         return;
+    // Numbered on through every script of the program, so that a later call's pictures follow.
+    static int shots = 0;
     QDir().mkpath(FScreens);
-    const QString file = QStringLiteral("%1/acceptance-%2.png").arg(FScreens).arg(FNext + 1, 2, 10, QLatin1Char('0'));
+    const QString file = QStringLiteral("%1/acceptance-%2.png").arg(FScreens).arg(++shots, 2, 10, QLatin1Char('0'));
     QGuiApplication::primaryScreen()->grabWindow(0).save(file, "PNG");
 }
 
