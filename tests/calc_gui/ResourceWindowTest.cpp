@@ -158,12 +158,17 @@ TEST_F(ResourceWindow, ShowingFillsTheFieldsFromPair)
     p.Sigma_Flim = {{701.5, 450.25}};
     p.Kkh = 0.55;
     p.Nfo = {{3.5, 4.125}};
+    p.Mh = {{5.5, 6.5}};
     p.Measur_Res = "км";
     p.SubjectCalc = "Редуктор\r\nпривода";
+    // Taken before the showing, whose check copies the fields back into `Pair`.
+    std::vector<double> shown;
+    for (const NumberField& f : NumberFields())
+        shown.push_back(*f.field);
     Open();
     TFormResource& w = *W;
-    for (const NumberField& f : NumberFields())
-        EXPECT_EQ((w.*f.edit)->Value(), *f.field) << f.name;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ((w.*NumberFields()[i].edit)->Value(), shown[i]) << NumberFields()[i].name;
     EXPECT_EQ(w.edtSigmaFd_1->text(), "701.5");
     EXPECT_EQ(w.edtSigmaFd_2->text(), "450.25");
     EXPECT_EQ(w.edtKkh->text(), "0.55");
