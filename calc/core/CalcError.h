@@ -12,6 +12,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A load regime with a load, speed or number of cycles of 0 or less, or blank: a refusal of its
+// own kind, which the window shows as a warning and not as a stop, on the regime's row (from 1).
+class RegimeError : public CalcError {
+public:
+    RegimeError(const std::string& text, int row) : CalcError(text), FRow(row) {}
+    int Row() const { return FRow; }
+
+private:
+    int FRow;
+};
+
 // Ends the calculation with an arithmetic fault, naming the quantity.
 [[noreturn]] inline void ArithmeticFault(const char* what)
 {

@@ -7,21 +7,13 @@
 #include "calc/core/PairReportVariables.h"
 #include "calc/core/Pl_StrConst.h"
 #include "calc/core/Quin_MIN.h"
+#include "support/core/ClipStr.h"
 #include "support/core/brvTranslator.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
 namespace {
-
-// The shortest general form with up to 15 significant digits ("60", "4", "2.75").
-std::string GeneralNumberText(double x)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
-    return std::string(buffer, result.ptr);
-}
 
 // Page 2 keeps no value that is not finite, in the shared data or in its fields (whose texts
 // show their stored values).
@@ -291,6 +283,9 @@ std::vector<std::string> SetUpPage2(Page2State& w)
     case vcDa:
         if (std::vector<std::string> refusals = SetUpByTipDiameters(w); !refusals.empty())
             return refusals;
+        // The shift fields are not filled in this variant, and editing them would recompute the
+        // tip diameters that its check calculation takes from the shared data.
+        w.PanelXVisible = false;
         break;
     default:
         break;

@@ -57,7 +57,7 @@ void CopyRegimes(const RegimeTable& table)
         p.Nved[k] = row[NVED].value_or(0);
         p.QuanCycle[k] = row[QUANCYCLE].value_or(0);
         if (p.Th_k[k] <= 0 || p.Th_i[k] <= 0 || p.Nved[k] <= 0 || p.QuanCycle[k] <= 0)
-            throw CalcError(Msg(65156));
+            throw RegimeError(Msg(65156), j);
     }
 }
 

@@ -16,7 +16,7 @@ bool ResourceDataComplete(const RegimeTable& table);
 // row. Ends with a CalcError for a table without rows, for a safety factor, exponent, roughness
 // factor, base number of cycles or damage limitation coefficient of 0 or less, and for an
 // arithmetic fault, with nothing written; for a regime with a value of 0 or less or blank, with
-// the regimes before it copied.
+// a RegimeError naming its row and the regimes before it copied.
 void CalcResource(RegimeTable& table);
 // The durability report's variable by its exact name; nullopt for a name it does not know.
 std::optional<std::string> ResourceReportVariable(std::string_view name);

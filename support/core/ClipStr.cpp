@@ -294,6 +294,13 @@ std::string DelTrailZeros(std::string_view s)
     return U32ToUtf8(chars);
 }
 
+std::string GeneralNumberText(double x)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
+}
+
 std::string CommaToPoint(std::string_view s)
 {
     std::u32string chars = ShortChars(s);

@@ -16,6 +16,9 @@ std::string TrimTrailing(std::string_view s);
 std::string TrimBoth(std::string_view s);
 // A number written with a point, without its trailing zeros, with a decimal comma, trimmed.
 std::string DelTrailZeros(std::string_view s);
+// X in the shortest general form with up to 15 significant digits and a decimal point ("60",
+// "2.75", "1e+20").
+std::string GeneralNumberText(double x);
 // The first "," becomes ".".
 std::string CommaToPoint(std::string_view s);
 // ASCII lower case of "A".."Z"; every other character unchanged.

@@ -17,7 +17,8 @@ void TranslateForm(QWidget& form);
 
 // The texts of one component by its kind, tested in this order:
 // - tab widgets and tab bars: every tab text, always;
-// - grids (table views): every column title, always;
+// - grids (table views): every column title, always; a two-level title (TTwoLevelHeader) is
+//   one text, its common title and its sub-title joined by "|" as the dictionary holds them;
 // - combo boxes: every item, always, with the current index (and an editable text) kept;
 // - memos (plain and rich text edits): the lines joined by "||", translated as one text, always;
 // - actions (tool-bar items, menu items): their text and their tool tip, each if not blank;

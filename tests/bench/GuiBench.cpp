@@ -1,21 +1,32 @@
-// Opening the variant dialog, the choice dialogs (over the shipped tables), the strength window
-// and the arrangement-scheme dialog, and translating a form of the geometry window's size against
-// dictionaries of the module's size (about 600 lines) and of 5,000 lines. Run offscreen.
+// Opening the variant dialog, the choice dialogs (over the shipped tables), the geometry window,
+// the strength window, the arrangement-scheme dialog and the durability window, making the
+// material dialog, a durability calculation of 40 regimes, and translating the geometry window
+// and a form of its size against dictionaries of the module's size (about 600 lines) and of 5,000
+// lines. Run offscreen.
 
+#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
+#include "calc/gui/DT_ChoiceMaterial.h"
+#include "calc/gui/DT_Geom.h"
+#include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "support/core/CodePage.h"
+#include "support/core/StrUtils.h"
 #include "support/core/brvTranslator.h"
+#include "support/gui/ExecModal.h"
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/NumEdit.h"
+#include "tests/calc/WorkedPair.h"
 #include "tests/gui/FakeTaskShell.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -67,11 +78,10 @@ std::vector<std::string> FormTexts()
     return texts;
 }
 
-// A dictionary of `lines` lines holding every text of the form, spread over it; loaded.
-void LoadTestDictionary(int lines)
+// A dictionary of `lines` lines holding every one of `texts`, spread over it; loaded.
+void LoadTestDictionary(int lines, const std::vector<std::string>& texts = FormTexts())
 {
     std::mt19937 random(11);
-    const std::vector<std::string> texts = FormTexts();
     std::string content;
     for (int i = 0; i < lines; ++i) {
         const std::string source =
@@ -194,6 +204,58 @@ BENCHMARK(OpenHelicalCutterDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRollerDialog)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenBallDialog)->Unit(benchmark::kMillisecond);
 
+// The texts of the geometry window that its translation looks up, as the dictionary holds them.
+std::vector<std::string> GeometryWindowTexts()
+{
+    FakeTaskShell shell;
+    const TFormGeom w(shell);
+    std::vector<std::string> texts{w.windowTitle().toStdString()};
+    auto add = [&](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            texts.push_back(ReplaceStr(text.toStdString(), "\n", "||"));
+    };
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        add(label->text());
+    for (const QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        add(button->text());
+        add(button->toolTip());
+    }
+    for (const QAction* action : w.findChildren<QAction*>()) {
+        add(action->text());
+        add(action->toolTip());
+    }
+    for (int i = 0; i < w.pcMain->count(); ++i)
+        add(w.pcMain->tabText(i));
+    for (const QComboBox* combo : w.findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i)
+            add(combo->itemText(i));
+    return texts;
+}
+
+// TranslateForm of the geometry window as each showing runs it, its texts spread over the
+// dictionary.
+void TranslateGeometryWindow(benchmark::State& state)
+{
+    LoadTestDictionary(int(state.range(0)), GeometryWindowTexts());
+    FakeTaskShell shell;
+    TFormGeom w(shell);
+    for (auto _ : state)
+        TranslateForm(w);
+    FreeDictionary();
+}
+BENCHMARK(TranslateGeometryWindow)->Arg(600)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A new window of a task fixed by shift coefficients; FormShow copies page 1.
+void OpenGeometryWindow(benchmark::State& state)
+{
+    ResetGearPairData();
+    Pair.CalcVariant = vcX;
+    FakeTaskShell shell;
+    OpenWindow<TFormGeom>(state, [&] { return std::make_unique<TFormGeom>(shell); });
+    ResetGearPairData();
+}
+BENCHMARK(OpenGeometryWindow)->Unit(benchmark::kMillisecond);
+
 void OpenStrengthWindow(benchmark::State& state)
 {
     FakeTaskShell shell;
@@ -211,6 +273,72 @@ void OpenSchemeDialog(benchmark::State& state)
     OpenWindow<TdlgChoiceTypGear>(state, [] { return std::make_unique<TdlgChoiceTypGear>(); });
 }
 BENCHMARK(OpenSchemeDialog)->Unit(benchmark::kMillisecond);
+
+// The durability window's worked pair, with the factors its strength calculation left.
+void SetDurabilityPair()
+{
+    SetWorkedPair();
+    CalcStrength();
+    SetDurabilityInputs();
+    Pair.DataDir = ZALBO_DATADIR;
+}
+
+// The material dialog reads gear_b15.DBF when it is made, at the start of every entry-point call.
+void CreateMaterialDialog(benchmark::State& state)
+{
+    SetDurabilityPair();
+    for (auto _ : state) {
+        TdlgChoiceMaterial d;
+        benchmark::DoNotOptimize(d.mdBase.Rows.data());
+    }
+    state.counters["rows"] = double(TdlgChoiceMaterial().mdBase.Rows.size());
+}
+BENCHMARK(CreateMaterialDialog)->Unit(benchmark::kMillisecond);
+
+// Both gears without endurance data, so that FormShow looks both up in the material table.
+void OpenResourceWindow(benchmark::State& state)
+{
+    SetDurabilityPair();
+    FakeTaskShell shell;
+    TdlgChoiceMaterial materials;
+    OpenWindow<TFormResource>(state, [&] {
+        Pair.Sigma_Hlim = {{0, 0}};
+        return std::make_unique<TFormResource>(shell, materials);
+    });
+}
+BENCHMARK(OpenResourceWindow)->Unit(benchmark::kMillisecond);
+
+// From the button to the report preview of 40 regimes shown and painted once.
+void Calculate40Regimes(benchmark::State& state)
+{
+    SetDurabilityPair();
+    LoadTestDictionary(600);
+    FakeTaskShell shell;
+    shell.FFromHost = false;
+    TdlgChoiceMaterial materials;
+    TFormResource w(shell, materials);
+    w.show();
+    w.FAllowInsert = true;
+    for (int j = 0; j < RegimeTable::MaxRows; ++j) {
+        RegimeRow row;
+        row[TH_K] = 100 + 5 * j, row[TH_I] = 90 + 5 * j, row[NVED] = 1000 + 50 * j, row[QUANCYCLE] = 1 + j;
+        w.AppendRegime(row);
+    }
+    w.FAllowInsert = false;
+    SetModalRunner([](QDialog& preview) {
+        preview.show();
+        benchmark::DoNotOptimize(preview.grab().cacheKey());
+        preview.hide();
+        return int(QDialog::Rejected);
+    });
+    for (auto _ : state)
+        w.btnCalcClick();
+    SetModalRunner({});
+    if (Pair.CalcStage != 3)
+        state.SkipWithError("the calculation did not complete");
+    FreeDictionary();
+}
+BENCHMARK(Calculate40Regimes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -140,6 +140,27 @@ TEST_F(GearTolerances, B09AndB18ByKindAndRunout)
     EXPECT_EQ(GetTolB09('\0', 9), NotStandardised);
 }
 
+// A cell that holds no number, left blank or missing from a table of fewer columns (D1 to D17 of
+// an older runout table), gives no value: not a 0 that would read as the standard's.
+TEST_F(GearTolerances, CellWithoutANumberIsNotStandardised)
+{
+    dir.Write("gear_b06.DBF",
+              "TIP:C:1,STEP:N:2,MODULN:N:6:2,D1:N:5,D2:N:5,D3:N:5,D4:N:5\n"
+              "1,7,3.50,,22,23,24\n");
+    std::string runout = "DOP:C:1";
+    std::string row = "c";
+    for (int k = 1; k <= 17; ++k) {
+        runout += ",D" + std::to_string(k) + ":N:4";
+        row += "," + std::to_string(100 + k);
+    }
+    dir.Write("gear_b09.DBF", runout + "\n" + row + "\n");
+    Pair.Mn = 2;
+    EXPECT_EQ(GetTolB06(1, 7, 100), NotStandardised);
+    EXPECT_EQ(GetTolB06(1, 7, 200), Given(22));
+    EXPECT_EQ(GetTolB09('c', 320), Given(117));
+    EXPECT_EQ(GetTolB09('c', 355), NotStandardised);
+}
+
 // A missing table is no statement of the standard: 0, without the mark.
 TEST_F(GearTolerances, MissingTablesGiveZero)
 {

@@ -193,10 +193,10 @@ TEST_F(PrelimGeometryTest, ByTipDiameters)
     Pair.Da1 = 45.2;
     Pair.Da2 = 118;
     s.Focus = Page2Focus::X_1e;
-    s.PanelXVisible = false;
+    s.PanelXVisible = true;
     Enter();
-    EXPECT_EQ(s.Focus, Page2Focus::Unchanged); // the variant leaves panel and focus alone
-    EXPECT_FALSE(s.PanelXVisible);
+    EXPECT_EQ(s.Focus, Page2Focus::Unchanged); // the variant leaves the focus alone
+    EXPECT_FALSE(s.PanelXVisible);             // and hides the shift fields it does not fill
     EXPECT_EQ(s.TipPasses, 4);
     EXPECT_NEAR(Pair.X1, 0.3153, 5e-5);
     EXPECT_NEAR(Pair.X2, 0.2864, 5e-5);

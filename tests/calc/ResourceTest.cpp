@@ -26,24 +26,6 @@ void AddRegime(RegimeTable& table, std::optional<double> thk, std::optional<doub
     row[QUANCYCLE] = cycles;
 }
 
-void SetDurabilityInputs()
-{
-    GearPairData& p = Pair;
-    p.Sigma_Hlim = {{1000, 600}};
-    p.Sigma_Flim = {{700, 450}};
-    p.Sh = {{1.2, 1.1}};
-    p.Sf = {{1.55, 1.7}};
-    p.Mh = {{6, 6}};
-    p.Mf = {{9, 6}};
-    p.Zr = {{1, 0.95}};
-    p.Nfo = {{4, 4}};
-    p.Kkh = 0.6;
-    p.Kkf = 0.6;
-    p.Base_Res = 20000;
-    p.Measur_Res = " час ";
-    p.N_Sat = 3;
-}
-
 // A spur pair whose factors are set so that every stress is a round number: without dynamic
 // additions the contact stress is 2.5 · 190 · sqrt(4) = 950 MPa and the bending stress
 // 4 · 250 / 2 = 500 MPa for a load of 100 N·m.
@@ -388,6 +370,7 @@ TEST(Resource, RefusedInputsWriteNothing)
             ADD_FAILURE() << c.what << " was calculated";
         } catch (const CalcError& e) {
             EXPECT_NE(std::string(e.what()).find("больше нуля"), std::string::npos) << c.what;
+            EXPECT_EQ(dynamic_cast<const RegimeError*>(&e), nullptr) << c.what << ": no regime is at fault";
         }
         EXPECT_EQ(Pair.Lh[1], 7) << c.what;
         EXPECT_EQ(Pair.Lf[2], 7) << c.what;
@@ -402,7 +385,12 @@ TEST(Resource, TableWithoutRowsIsNoCalculation)
     Pair.Lh[1] = 7;
     RegimeTable table;
     EXPECT_FALSE(ResourceDataComplete(table));
-    EXPECT_THROW(CalcResource(table), CalcError);
+    try {
+        CalcResource(table);
+        ADD_FAILURE() << "calculated";
+    } catch (const CalcError& e) {
+        EXPECT_EQ(dynamic_cast<const RegimeError*>(&e), nullptr);
+    }
     EXPECT_EQ(Pair.Lh[1], 7);
     EXPECT_EQ(Pair.Lf[1], 0);
 }
@@ -419,8 +407,9 @@ TEST(Resource, FaultyRegimeEndsTheRunAfterCopyingTheRowsBefore)
     try {
         CalcResource(table);
         ADD_FAILURE() << "calculated";
-    } catch (const CalcError& e) {
+    } catch (const RegimeError& e) {
         EXPECT_EQ(std::string(e.what()), Msg(65156));
+        EXPECT_EQ(e.Row(), 2);
     }
     EXPECT_EQ(Pair.Th_i[1], 90);
     EXPECT_EQ(Pair.Th_k[2], 80);
@@ -438,8 +427,9 @@ TEST(Resource, FaultyRegimeEndsTheRunAfterCopyingTheRowsBefore)
         try {
             CalcResource(one);
             ADD_FAILURE() << RegimeFieldNames[f] << " was calculated";
-        } catch (const CalcError& e) {
+        } catch (const RegimeError& e) {
             EXPECT_EQ(std::string(e.what()), Msg(65156)) << RegimeFieldNames[f];
+            EXPECT_EQ(e.Row(), 1) << RegimeFieldNames[f];
         }
     }
 }

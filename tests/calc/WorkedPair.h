@@ -53,3 +53,22 @@ inline void SetWorkedPair()
     p.Th = 150;
     p.NVed = 1500;
 }
+
+// The durability inputs of the worked pair.
+inline void SetDurabilityInputs()
+{
+    GearPairData& p = Pair;
+    p.Sigma_Hlim = {{1000, 600}};
+    p.Sigma_Flim = {{700, 450}};
+    p.Sh = {{1.2, 1.1}};
+    p.Sf = {{1.55, 1.7}};
+    p.Mh = {{6, 6}};
+    p.Mf = {{9, 6}};
+    p.Zr = {{1, 0.95}};
+    p.Nfo = {{4, 4}};
+    p.Kkh = 0.6;
+    p.Kkf = 0.6;
+    p.Base_Res = 20000;
+    p.Measur_Res = " час ";
+    p.N_Sat = 3;
+}

@@ -189,6 +189,17 @@ TEST(ClipStr, DelTrailZeros)
     EXPECT_EQ(DelTrailZeros(FloatToStrWD(-0.0001, 20, 3)), "-0");
 }
 
+TEST(ClipStr, GeneralNumberText)
+{
+    struct Case {
+        double x;
+        const char* text;
+    };
+    for (const Case& c : {Case{60, "60"}, Case{2.75, "2.75"}, Case{-12.5, "-12.5"}, Case{0.1, "0.1"}, Case{1.0 / 3, "0.333333333333333"},
+                          Case{1e-7, "1e-07"}, Case{1e20, "1e+20"}, Case{123456789012345, "123456789012345"}})
+        EXPECT_EQ(GeneralNumberText(c.x), c.text) << c.text;
+}
+
 TEST(ClipStr, CommaToPointLoCaseCharPos)
 {
     EXPECT_EQ(CommaToPoint("1,5"), "1.5");

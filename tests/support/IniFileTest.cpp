@@ -1,6 +1,7 @@
 #include "support/core/IniFile.h"
 
 #include "support/core/CodePage.h"
+#include "tests/AsNobody.h"
 #include "tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -384,34 +384,6 @@ TEST_F(IniFileTest, FailedWriteThrowsNamingTheFileAndLeavesItAsItWas)
     EXPECT_EQ(FolderEntries(Folder), (std::vector<std::string>{"full.ini", "readonly.ini"}));
     EXPECT_EQ(fs::status(Path("readonly.ini")).permissions(), fs::perms(0444));
 }
-
-// While alive, the file accesses of this thread are checked as those of the user "nobody", whom
-// the folder and its files are given to; a process that is not root is bound by modes already.
-class AsNobody {
-public:
-    static constexpr uid_t Nobody = 65534;
-    explicit AsNobody(const fs::path& folder)
-    {
-        if (geteuid() != 0)
-            return;
-        if (chown(folder.c_str(), Nobody, Nobody) != 0)
-            return;
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (chown(entry.path().c_str(), Nobody, Nobody) != 0)
-                return;
-        setfsuid(Nobody);
-        FSwitched = true;
-    }
-    ~AsNobody()
-    {
-        if (FSwitched)
-            setfsuid(0);
-    }
-    bool BoundByModes() const { return geteuid() != 0 || setfsuid(uid_t(-1)) == int(Nobody); }
-
-private:
-    bool FSwitched = false;
-};
 
 TEST_F(IniFileTest, FileThatCannotBeReadIsNotWrittenOverUnlessStartedAnew)
 {

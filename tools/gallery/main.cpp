@@ -7,6 +7,9 @@
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
+#include "calc/gui/DT_ChoiceMaterial.h"
+#include "calc/gui/DT_Geom.h"
+#include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
@@ -19,6 +22,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <type_traits>
@@ -51,8 +55,64 @@ std::function<std::unique_ptr<QWidget>()> ForPair(double helixDegrees)
     };
 }
 
+// A pinion of 40Х whose endurance data come from the material table, and a ring gear of its own.
+void DurabilityPair()
+{
+    ResetGearPairData();
+    GearPairData& p = Pair;
+    p.DataDir = ZALBO_DATADIR "/";
+    p.Mater_Gears = {{"40Х", "Сталь 45"}};
+    p.Sigma_Hd = {{788, 450}};
+    p.Sigma_Fd = {{353, 247}};
+    p.HRCHB = {{50, 240}};
+    p.Sigma_Hlim[2] = 550;
+    p.Sigma_Flim[2] = 420;
+    p.Sh[2] = 1.1;
+    p.Sf[2] = 1.7;
+    p.Mh = {{6, 6}};
+    p.Mf[2] = 6;
+    p.Zr = {{1, 1}};
+    p.Nfo = {{4, 4}};
+    p.Kkh = p.Kkf = 0.6;
+    p.Base_Res = 20000;
+    p.Measur_Res = "час";
+    p.N_Sat = 3;
+}
+
+// The durability window, on its regime page with three regimes when `regimes` is set.
+std::unique_ptr<QWidget> ResourceWindow(bool regimes)
+{
+    DurabilityPair();
+    auto* materials = new TdlgChoiceMaterial;
+    static FakeTaskShell shell;
+    auto window = std::make_unique<TFormResource>(shell, *materials);
+    // The material dialog goes with the window.
+    materials->setParent(window.get(), materials->windowFlags());
+    if (!regimes)
+        return window;
+    window->FAllowInsert = true;
+    for (const auto& [thk, thi, nved, cycles] : {std::array<double, 4>{150, 120, 1500, 10}, {80, 80, 3000, 50}, {12.5, 12.5, 750, 0.25}}) {
+        RegimeRow row;
+        row[TH_K] = thk, row[TH_I] = thi, row[NVED] = nved, row[QUANCYCLE] = cycles;
+        window->AppendRegime(row);
+    }
+    window->FAllowInsert = false;
+    window->FirstRegime();
+    window->show();
+    window->pcMain->setCurrentWidget(window->tsRegime);
+    return window;
+}
+
 const Window Windows[] = {
     {"FormVariantCalc", [] { return std::make_unique<TFormVariantCalc>(); }},
+    {"FormGeom",
+     [] {
+         // A new window of a task fixed by shift coefficients, over a main window that only records.
+         static FakeTaskShell shell;
+         ResetGearPairData();
+         Pair.CalcVariant = vcX;
+         return std::make_unique<TFormGeom>(shell);
+     }},
     {"FormChoiceHollow", ForPair<TFormChoiceHollow>(0)},
     {"FormChoiceHollowSlant", ForPair<TFormChoiceHollowSlant>(15)},
     {"dlgChoiceDr", ForPair<TdlgChoiceDr>(0)},
@@ -63,6 +123,13 @@ const Window Windows[] = {
          return std::make_unique<TFormStrength>(shell);
      }},
     {"dlgChoiceTypGear", [] { return std::make_unique<TdlgChoiceTypGear>(); }},
+    {"dlgChoiceMaterial",
+     [] {
+         DurabilityPair();
+         return std::make_unique<TdlgChoiceMaterial>();
+     }},
+    {"FormResource", [] { return ResourceWindow(false); }},
+    {"FormResource-regimes", [] { return ResourceWindow(true); }},
 };
 
 bool Save(const QPixmap& picture, const QString& file)

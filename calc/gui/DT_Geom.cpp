@@ -1,0 +1,650 @@
+#include "calc/gui/DT_Geom.h"
+
+#include "calc/core/AccuracyNotation.h"
+#include "calc/core/CalcError.h"
+#include "calc/core/CheckCalc.h"
+#include "calc/core/CommonRoutines.h"
+#include "calc/core/CutterChoice.h"
+#include "calc/core/GearPairData.h"
+#include "calc/core/GeomReport.h"
+#include "calc/core/MeasuringDiameter.h"
+#include "calc/core/Pl_StrConst.h"
+#include "calc/gui/DT_ChoiceDr.h"
+#include "calc/gui/DT_ChoiceHollowSlant.h"
+#include "calc/gui/TaskShell.h"
+#include "support/core/IniFile.h"
+#include "support/gui/DialogBorder.h"
+#include "support/gui/FontSubstitution.h"
+#include "support/gui/FormTranslation.h"
+#include "support/gui/Help.h"
+#include "support/gui/ExecModal.h"
+#include "support/gui/MemoText.h"
+#include "support/gui/MessageBoxes.h"
+#include "support/gui/QuestionBox.h"
+#include "support/gui/ReportErrors.h"
+#include "support/gui/UnSCalcReport.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStyle>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+TFormGeom* FormGeom = nullptr;
+
+namespace {
+
+constexpr int Page2Index = 1;
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+QString MsgText(int id) { return Text(Msg(id)); }
+
+void SetTextColor(QWidget& w, const QColor& color)
+{
+    QPalette p = w.palette();
+    p.setColor(QPalette::Text, color);
+    w.setPalette(p);
+}
+
+// The window's key handler edtAlf_DegKeyPress: the character "-" goes nowhere.
+class NoMinus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String("-"))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Drawing frozen while a copy or a page change rearranges the tabs; nested freezes keep it
+// frozen until the outermost ends.
+class FrozenDrawing {
+public:
+    explicit FrozenDrawing(QWidget& w) : FWidget(w), FWasEnabled(w.updatesEnabled()) { w.setUpdatesEnabled(false); }
+    ~FrozenDrawing() { FWidget.setUpdatesEnabled(FWasEnabled); }
+    FrozenDrawing(const FrozenDrawing&) = delete;
+    FrozenDrawing& operator=(const FrozenDrawing&) = delete;
+
+private:
+    QWidget& FWidget;
+    bool FWasEnabled;
+};
+
+} // namespace
+
+TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : QDialog(parent), FShell(shell)
+{
+    SubstituteFonts();
+    setupUi(this);
+    SetDialogBorder(*this);
+    InstallHelpKey(*this);
+    FNormalTextColor = EditGearStep_1->palette().color(QPalette::Text);
+    siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    siViewResult->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    siGoMain->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    siCalcOk->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Connect();
+    FormCreate();
+}
+
+std::function<void()> TFormGeom::Handler(void (TFormGeom::*handler)())
+{
+    return [this, handler] { ReportErrors([this, handler] { (this->*handler)(); }); };
+}
+
+void TFormGeom::Connect()
+{
+    for (TNumEdit* e : {edtZ1, edtZ2, edtBet_Deg, edtBet_Min, edtBet_Sec, edtB1, edtB2, viewZo1, viewZo2, edtZ_Sun,
+                        edtN_Sat})
+        connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));
+
+    auto* noMinus = new NoMinus(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtZ1, edtZ2, cbMn->lineEdit(), edtBet_Deg, edtBet_Min,
+                                                      edtBet_Sec, edtAlf_Deg, edtAlf_Min, edtAlf_Sec, edtHa, edtC,
+                                                      edtRof, edtB1, edtB2, edtDr1, edtDr2, edtZ_Sun, edtN_Sat})
+        w->installEventFilter(noMinus);
+
+    connect(cbKindOfProcess_1, &QComboBox::activated, this, Handler(&TFormGeom::cbKindOfProcess_1Change));
+    connect(cbKindOfProcess_2, &QComboBox::activated, this, Handler(&TFormGeom::cbKindOfProcess_2Change));
+    connect(cbIrn, &QComboBox::activated, this, Handler(&TFormGeom::cbIrnChange));
+    connect(sbCalcX1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX1Click));
+    connect(sbCalcX2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX2Click));
+    connect(sbCalcDr1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcDr1Click));
+    connect(sbCalcDr2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcDr2Click));
+    connect(sbChoiceHollow1, &QToolButton::clicked, this, Handler(&TFormGeom::sbChoiceHollow1Click));
+    connect(sbChoiceHollow2, &QToolButton::clicked, this, Handler(&TFormGeom::sbChoiceHollow2Click));
+    connect(sbCalcAw, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcAwClick));
+    connect(sbCalcZ_Sun, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcZ_SunClick));
+
+    // pmPage1 acts on the field it was opened on; F3 and F10 pressed in a field act on that field.
+    for (TNumEdit* field : {edtX_1, edtX_2, edtDr1, edtDr2}) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
+            FPopupField = field;
+            pmPage1->popup(field->mapToGlobal(at));
+        });
+        auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), field);
+        f3->setContext(Qt::WidgetShortcut);
+        connect(f3, &QShortcut::activated, this, [this, field] { ReportErrors([this, field] { CalcField(field); }); });
+        auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), field);
+        f10->setContext(Qt::WidgetShortcut);
+        connect(f10, &QShortcut::activated, this, Handler(&TFormGeom::miCalcAllClick));
+    }
+    connect(miCalc, &QAction::triggered, this, Handler(&TFormGeom::miCalcClick));
+    connect(miCalcAll, &QAction::triggered, this, Handler(&TFormGeom::miCalcAllClick));
+
+    for (TNumEdit* field : {edtX_1e, edtX_2e}) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [this, field](const QPoint& at) { pmCalcX1forX2->popup(field->mapToGlobal(at)); });
+    }
+    connect(edtX_1e, &TNumEdit::Change, this, FPage2Handlers.Guarded(Handler(&TFormGeom::edtX_1eChange)));
+    connect(edtX_2e, &TNumEdit::Change, this, FPage2Handlers.Guarded(Handler(&TFormGeom::edtX_2eChange)));
+    connect(sbCalcX1forX2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX1forX2Click));
+    connect(sbCalcX2forX1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX2forX1Click));
+    connect(X1X21, &QAction::triggered, this, Handler(&TFormGeom::sbCalcX1forX2Click));
+    connect(X2X11, &QAction::triggered, this, Handler(&TFormGeom::sbCalcX2forX1Click));
+    connect(miCalcXforStrength, &QAction::triggered, this, Handler(&TFormGeom::miCalcXforStrengthClick));
+
+    // The accuracy notations are parsed on every change, also while data are loading.
+    for (QLineEdit* e : {EditGearStep_1, EditGearStep_2})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { ReportErrors([this, e] { EditGearStep_1Change(*e); }); });
+
+    connect(pcMain, &QTabWidget::currentChanged, this,
+            [this](int index) { ReportErrors([&] { pcMainCurrentChanged(index); }); });
+    connect(siCalc, &QAction::triggered, this, Handler(&TFormGeom::btnCalcClick));
+    connect(siWriteData, &QAction::triggered, this, Handler(&TFormGeom::btnWriteDataClick));
+    connect(siViewResult, &QAction::triggered, this, Handler(&TFormGeom::btnViewResultClick));
+    connect(siGoMain, &QAction::triggered, this, Handler(&TFormGeom::siGoMainClick));
+    connect(siCalcOk, &QAction::triggered, this, Handler(&TFormGeom::btnCalcOkClick));
+}
+
+void TFormGeom::FormCreate()
+{
+    cbMn->setCurrentIndex(cbMn->findText(QStringLiteral("2.000")));
+    cbKindOfProcess_1->setCurrentIndex(0);
+    cbKindOfProcess_2->setCurrentIndex(1);
+    Pair.Zo1 = 0;
+    Pair.Zo2 = 0;
+    edtDa1_s->setValue(0);
+    edtDa2_s->setValue(0);
+    cbIrn->setCurrentIndex(1);
+    SetPage2Enabled(false);
+}
+
+// ---- showing and closing ----
+
+void TFormGeom::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        ReportErrors([this] { FormShow(); });
+    QDialog::showEvent(event);
+}
+
+void TFormGeom::FormShow()
+{
+    TranslateForm(*this);
+    CenterWindowOnScreen(*this);
+    if (!FAlfCopies) {
+        for (TNumEdit* e : {edtAlf_Deg, edtAlf_Min, edtAlf_Sec})
+            connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));
+        FAlfCopies = true;
+    }
+    siViewResult->setEnabled(false);
+    siCalcOk->setEnabled(false);
+    SetMemoText(*memoSubjectCalc, Pair.SubjectCalc);
+    ShowRow9();
+    cbKindOfProcess_1Change();
+    cbKindOfProcess_2Change();
+    cbIrn->setCurrentIndex(Pair.Irn);
+    cbIrnChange();
+    edtZ_Sun->setValue(Pair.Z_Sun);
+    edtN_Sat->setValue(Pair.N_Sat);
+    ShowPage(tsPage1);
+    edtZ1->setFocus();
+    ReadInputData();
+}
+
+void TFormGeom::reject() {}
+
+void TFormGeom::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void TFormGeom::FormClose() { Pair.SubjectCalc = MemoText(*memoSubjectCalc); }
+
+// ---- page 1 ----
+
+GeomInput TFormGeom::Page1() const
+{
+    GeomInput in;
+    in.Z1 = edtZ1->Value();
+    in.Z2 = edtZ2->Value();
+    in.MnText = cbMn->currentText().toStdString();
+    in.BetDeg = edtBet_Deg->Value();
+    in.BetMin = edtBet_Min->Value();
+    in.BetSec = edtBet_Sec->Value();
+    in.AlfDeg = edtAlf_Deg->Value();
+    in.AlfMin = edtAlf_Min->Value();
+    in.AlfSec = edtAlf_Sec->Value();
+    in.Ha = edtHa->Value();
+    in.C = edtC->Value();
+    in.Rof = edtRof->Value();
+    in.B1 = edtB1->Value();
+    in.B2 = edtB2->Value();
+    in.Aw = edtAw->Value();
+    in.X1 = edtX_1->Value();
+    in.X2 = edtX_2->Value();
+    in.Da1 = edtDa_1->Value();
+    in.Da2 = edtDa_2->Value();
+    in.Dr1 = edtDr1->Value();
+    in.Dr2 = edtDr2->Value();
+    in.KindOfProcess_1 = cbKindOfProcess_1->currentText().toStdString();
+    in.IrnIndex = cbIrn->currentIndex();
+    in.Z_Sun = edtZ_Sun->Value();
+    in.N_Sat = edtN_Sat->Value();
+    return in;
+}
+
+bool TFormGeom::AnglesValid() const
+{
+    for (const TNumEdit* e : {edtAlf_Deg, edtAlf_Min, edtAlf_Sec, edtBet_Deg, edtBet_Min, edtBet_Sec})
+        if (!e->FValid())
+            return false;
+    return true;
+}
+
+void TFormGeom::ReadInputData()
+{
+    StoreGeomInput(Page1());
+    lblDr->setText(MsgText(Pair.Betn > 0 ? 65203 : 65204));
+    const bool wasEnabled = pcMain->isTabEnabled(Page2Index);
+    const FrozenDrawing frozen(*this);
+    SetPage2Enabled(Page2Enabled(Pair, AnglesValid()));
+    if (pcMain->isTabEnabled(Page2Index) != wasEnabled) {
+        QWidget* focused = focusWidget();
+        ShowPage(tsPage1);
+        if (focused)
+            focused->setFocus();
+    }
+}
+
+void TFormGeom::edtBet_DegChange()
+{
+    if (!Pair.DataLoading)
+        ReadInputData();
+}
+
+void TFormGeom::ShowRow9()
+{
+    struct Row9 {
+        int caption;
+        bool aw, x, da;
+    };
+    Row9 row{};
+    switch (Pair.CalcVariant) {
+    case vcAw: row = {65200, true, false, false}; break;
+    case vcX: row = {65201, false, true, false}; break;
+    case vcDa: row = {65202, false, false, true}; break;
+    default: return;
+    }
+    lblXAwDa->setText(MsgText(row.caption));
+    for (QWidget* w : std::initializer_list<QWidget*>{edtAw, sbCalcAw})
+        w->setVisible(row.aw);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtX_1, sbCalcX1, edtX_2, sbCalcX2})
+        w->setVisible(row.x);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDa_1, edtDa_2})
+        w->setVisible(row.da);
+    shpAwNo->setVisible(!row.aw);
+}
+
+void TFormGeom::ShowCutting(const QComboBox& kind, QToolButton& choice, TNumEdit& view, const QComboBox& other)
+{
+    const bool shaperCutter = kind.currentIndex() == 1;
+    choice.setVisible(shaperCutter);
+    view.setVisible(shaperCutter);
+    if (shaperCutter)
+        lblHollow->setText(MsgText(65178));
+    else if (other.currentIndex() == 0)
+        lblHollow->setText(MsgText(65177));
+}
+
+void TFormGeom::cbKindOfProcess_1Change()
+{
+    ShowCutting(*cbKindOfProcess_1, *sbChoiceHollow1, *viewZo1, *cbKindOfProcess_2);
+    ReadInputData();
+}
+
+void TFormGeom::cbKindOfProcess_2Change()
+{
+    ShowCutting(*cbKindOfProcess_2, *sbChoiceHollow2, *viewZo2, *cbKindOfProcess_1);
+}
+
+void TFormGeom::cbIrnChange()
+{
+    const int kind = cbIrn->currentIndex();
+    if (kind == irSimple) {
+        edtN_Sat->setValue(1);
+        edtZ_Sun->setValue(0);
+    }
+    if (kind == irSimple || kind == irPlanetar)
+        for (QWidget* w : std::initializer_list<QWidget*>{lblZ_Sun, lblN_Sat, edtZ_Sun, edtN_Sat, sbCalcZ_Sun})
+            w->setEnabled(kind == irPlanetar);
+    ReadInputData();
+}
+
+void TFormGeom::sbCalcX1Click()
+{
+    ReadInputData();
+    const double z = edtZ1->Value();
+    if (z > 0)
+        edtX_1->setValue(RecommendedShift(z));
+}
+
+void TFormGeom::sbCalcX2Click()
+{
+    ReadInputData();
+    const double z = edtZ2->Value();
+    if (z > 0)
+        edtX_2->setValue(RecommendedShift(z));
+}
+
+// Each dialog lives for one choice and is read back only when it ends with OK.
+void TFormGeom::ChooseRoller(TNumEdit& field)
+{
+    ReadInputData();
+    TdlgChoiceDr dialog(this);
+    dialog.FDiam = field.Value();
+    if (ExecModal(dialog) == QDialog::Accepted)
+        field.setValue(dialog.FDiam);
+}
+
+void TFormGeom::sbCalcDr1Click() { ChooseRoller(*edtDr1); }
+void TFormGeom::sbCalcDr2Click() { ChooseRoller(*edtDr2); }
+
+void TFormGeom::ChooseCutter(std::uint16_t gear)
+{
+    ReadInputData();
+    const bool helical = Pair.Betn != 0;
+    const std::unique_ptr<TFormChoiceHollow> dialog =
+        helical ? std::make_unique<TFormChoiceHollowSlant>(this) : std::make_unique<TFormChoiceHollow>(this);
+    dialog->FGear = gear;
+    dialog->FZoCurrent = gear == 1 ? Pair.Zo1 : Pair.Zo2;
+    if (ExecModal(*dialog) != QDialog::Accepted)
+        return;
+    GearPairData& p = Pair;
+    (gear == 1 ? p.Zo1 : p.Zo2) = dialog->FZo;
+    (gear == 1 ? p.Dao1 : p.Dao2) = dialog->FDao;
+    (gear == 1 ? p.Fo1 : p.Fo2) = dialog->FFo;
+    (gear == 1 ? p.Sno1 : p.Sno2) = dialog->FSno;
+    if (helical) {
+        const HelixFields helix = HelixFieldsOfBetaS(dialog->FBetaS);
+        edtBet_Deg->setValue(helix.Deg);
+        edtBet_Min->setValue(helix.Min);
+        edtBet_Sec->setValue(helix.Sec);
+    }
+    (gear == 1 ? viewZo1 : viewZo2)->setValue(dialog->FZo);
+}
+
+void TFormGeom::sbChoiceHollow1Click() { ChooseCutter(1); }
+void TFormGeom::sbChoiceHollow2Click() { ChooseCutter(2); }
+
+void TFormGeom::sbCalcAwClick()
+{
+    ReadInputData();
+    edtAw->setValue(ReferenceCentreDistance());
+}
+
+void TFormGeom::sbCalcZ_SunClick()
+{
+    ReadInputData();
+    edtZ_Sun->setValue(SuggestedSunTeeth());
+}
+
+void TFormGeom::ChooseMeasuringDiameterInto(TNumEdit& field)
+{
+    ReadInputData();
+    field.setValue(ChooseMeasuringDiameter());
+    ReadInputData();
+}
+
+void TFormGeom::CalcField(QWidget* field)
+{
+    if (field == edtX_1)
+        sbCalcX1Click();
+    else if (field == edtX_2)
+        sbCalcX2Click();
+    else if (field == edtDr1)
+        ChooseMeasuringDiameterInto(*edtDr1);
+    else if (field == edtDr2)
+        ChooseMeasuringDiameterInto(*edtDr2);
+}
+
+void TFormGeom::miCalcClick() { CalcField(FPopupField); }
+
+void TFormGeom::miCalcAllClick()
+{
+    sbCalcX1Click();
+    sbCalcX2Click();
+    ReadInputData();
+    edtDr1->setValue(ChooseMeasuringDiameter());
+    edtDr2->setValue(ChooseMeasuringDiameter());
+    ReadInputData();
+}
+
+// ---- pages ----
+
+void TFormGeom::SetPage2Enabled(bool enabled)
+{
+    const auto programChange = FPageChanges.Suspend();
+    pcMain->setTabEnabled(Page2Index, enabled);
+    pcMain->setTabVisible(Page2Index, enabled);
+    FActivePage = pcMain->currentIndex();
+}
+
+void TFormGeom::ShowPage(QWidget* page)
+{
+    {
+        const auto programChange = FPageChanges.Suspend();
+        pcMain->setCurrentWidget(page);
+        FActivePage = pcMain->currentIndex();
+    }
+    // The report and the end of the calculations wait for a check calculation whenever page 1
+    // is shown.
+    if (page == tsPage1) {
+        siViewResult->setEnabled(false);
+        siCalcOk->setEnabled(false);
+    }
+}
+
+void TFormGeom::pcMainCurrentChanged(int index)
+{
+    if (FPageChanges.Suspended())
+        return;
+    // The tab widget has already turned to the page: turn back, copy page 1 as before every
+    // change of page, and enter the page only if the copy left it open.
+    const FrozenDrawing frozen(*this);
+    QWidget* target = pcMain->widget(index);
+    {
+        const auto programChange = FPageChanges.Suspend();
+        pcMain->setCurrentIndex(FActivePage);
+    }
+    ReadInputData();
+    if (!pcMain->isTabEnabled(index) || !pcMain->isTabVisible(index))
+        return;
+    {
+        const auto programChange = FPageChanges.Suspend();
+        pcMain->setCurrentWidget(target);
+        FActivePage = index;
+    }
+    pcMainChange();
+}
+
+void TFormGeom::pcMainChange()
+{
+    QWidget* page = pcMain->currentWidget();
+    if (page == tsPage1) {
+        edtZ1->setFocus();
+        siViewResult->setEnabled(false);
+        siCalcOk->setEnabled(false);
+    } else if (page == tsPage2) {
+        EnterSecondPage();
+    }
+}
+
+Page2State TFormGeom::Page2()
+{
+    Page2State s;
+    s.FXE = FXE;
+    s.FY = FY;
+    s.FDy = FDy;
+    s.FDb1 = FDb1;
+    s.XE = edtXE->Model();
+    s.X_1e = edtX_1e->Model();
+    s.X_2e = edtX_2e->Model();
+    s.Da1_ = edtDa1_->Model();
+    s.Da2_ = edtDa2_->Model();
+    s.Da1_s = edtDa1_s->Model();
+    s.Da2_s = edtDa2_s->Model();
+    s.ShiftsRed = FShiftsRed;
+    s.PanelXVisible = !vgPanelX->isHidden();
+    s.WindowVisible = isVisible();
+    return s;
+}
+
+void TFormGeom::SetPage2(const Page2State& s)
+{
+    FXE = s.FXE;
+    FY = s.FY;
+    FDy = s.FDy;
+    FDb1 = s.FDb1;
+    const auto suspended = FPage2Handlers.Suspend();
+    edtXE->Assign(s.XE);
+    edtX_1e->Assign(s.X_1e);
+    edtX_2e->Assign(s.X_2e);
+    edtDa1_->Assign(s.Da1_);
+    edtDa2_->Assign(s.Da2_);
+    edtDa1_s->Assign(s.Da1_s);
+    edtDa2_s->Assign(s.Da2_s);
+    vgPanelX->setVisible(s.PanelXVisible);
+    SetShiftsRed(s.ShiftsRed);
+    if (s.Focus == Page2Focus::X_1e)
+        edtX_1e->setFocus();
+    else if (s.Focus == Page2Focus::Da1_s)
+        edtDa1_s->setFocus();
+}
+
+void TFormGeom::SetShiftsRed(bool red)
+{
+    FShiftsRed = red;
+    for (TNumEdit* e : {edtX_1e, edtX_2e})
+        SetTextColor(*e, red ? QColor(255, 0, 0) : e->NormalColor());
+}
+
+void TFormGeom::EnterSecondPage()
+{
+    EditGearStep_1Change(*EditGearStep_1);
+    EditGearStep_1Change(*EditGearStep_2);
+    Page2State s = Page2();
+    std::vector<std::string> refusals;
+    try {
+        refusals = EnterPage2(s);
+    } catch (const CalcError& e) {
+        refusals = {e.what()};
+    }
+    if (refusals.empty()) {
+        SetPage2(s);
+        return;
+    }
+    for (const std::string& refusal : refusals)
+        MsgBox(refusal, MsgIcon::Stop);
+    ShowPage(tsPage1);
+    SetPage2Enabled(false);
+}
+
+void TFormGeom::ChangePage2(void (*step)(Page2State&))
+{
+    Page2State s = Page2();
+    step(s);
+    SetPage2(s);
+}
+
+void TFormGeom::RecalcTipDiameters() { ChangePage2(::RecalcTipDiameters); }
+void TFormGeom::edtX_1eChange() { ChangePage2(X_1eChanged); }
+void TFormGeom::edtX_2eChange() { ChangePage2(X_2eChanged); }
+void TFormGeom::sbCalcX1forX2Click() { ChangePage2(CalcX1forX2); }
+void TFormGeom::sbCalcX2forX1Click() { ChangePage2(CalcX2forX1); }
+void TFormGeom::miCalcXforStrengthClick() { ChangePage2(CalcXforStrength); }
+
+void TFormGeom::EditGearStep_1Change(QLineEdit& sender)
+{
+    FAccuracyValid = ApplyAccuracyNotation(sender.text().toStdString(), &sender == EditGearStep_1 ? 1 : 2);
+    SetTextColor(sender, FAccuracyValid ? FNormalTextColor : QColor(255, 0, 0));
+}
+
+// ---- the tool bar of page 2 ----
+
+void TFormGeom::btnCalcClick()
+{
+    const CheckPage2 page2{EditGearStep_1->text().toStdString(),
+                           EditGearStep_2->text().toStdString(),
+                           edtX_1e->Value(),
+                           edtX_2e->Value(),
+                           edtDa1_s->Value(),
+                           edtDa2_s->Value()};
+    // A fault ends the command here with everything as it was.
+    const CheckResult result = CheckCalculation(page2);
+    SetTextColor(*EditGearStep_1, result.AccuracyValid1 ? FNormalTextColor : QColor(255, 0, 0));
+    SetTextColor(*EditGearStep_2, result.AccuracyValid2 ? FNormalTextColor : QColor(255, 0, 0));
+    FAccuracyValid = result.AccuracyValid2;
+    FDb1 = result.Db1;
+    lbxCourseCalc->clear();
+    for (const CourseLine& line : result.Lines) {
+        auto* item = new QListWidgetItem(Text(line.Text), lbxCourseCalc);
+        item->setData(Qt::UserRole, line.Code);
+    }
+    SetTextColor(*lbxCourseCalc, result.Failed ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    siViewResult->setEnabled(true);
+    siCalcOk->setEnabled(true);
+    // The input sections go into the same new file as CalcData, in one rename; the calculation
+    // counts as done only once that file is in place.
+    std::function<void(IniFile&)> inputSections;
+    if (FShell.FromHost())
+        inputSections = [this](IniFile& ini) { FShell.WriteTaskSections(ini); };
+    FinishCheckCalculation(FShell.TaskFile(), inputSections);
+    FShell.SetCalcDone();
+}
+
+void TFormGeom::btnWriteDataClick()
+{
+    Pair.SubjectCalc = MemoText(*memoSubjectCalc);
+    FShell.WriteDataFile();
+}
+
+void TFormGeom::btnViewResultClick()
+{
+    ShowReport([this] { return PrepareGeomReport(frReport); });
+}
+
+void TFormGeom::siGoMainClick()
+{
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TFormGeom::btnCalcOkClick()
+{
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    FShell.CloseMainWindow();
+}

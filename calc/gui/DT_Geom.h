@@ -1,0 +1,125 @@
+#pragma once
+// TFormGeom: the window of the geometry calculation. Page 1 takes the data of the pair; every
+// change of a main input copies page 1 into the shared data (ReadInputData) and opens page 2
+// only for complete data. Entering page 2 sets up the preliminary geometry; its tool bar runs
+// the check calculation, writes the task, shows the report and closes the window. Page 3 holds
+// the subject of the calculation.
+//
+// The window computes nothing itself: it hands its fields to the core (calc/core/GeomInput.h,
+// PrelimGeometry.h, CheckCalc.h, GeomReport.h) and shows what comes back. It reaches the main
+// window only through TaskShell.
+//
+// The shell's new-task code and task file reader set the fields of page 1 and page 2 directly,
+// by their names, and then call ReadInputData; the controls are public members under the names
+// of forms/DT_Geom.ui, and findChild finds them by the same names.
+
+#include "ui_DT_Geom.h"
+
+#include "calc/core/GeomInput.h"
+#include "calc/core/PrelimGeometry.h"
+#include "support/core/ReportEngine.h"
+#include "support/gui/HandlerGuard.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+class TaskShell;
+
+class TFormGeom : public QDialog, public Ui::TFormGeom {
+    Q_OBJECT
+public:
+    explicit TFormGeom(TaskShell& shell, QWidget* parent = nullptr);
+
+    // Copies page 1 into the shared data and opens or closes page 2 by the data; when that
+    // changes, page 1 becomes the active page and the focus stays where it was.
+    void ReadInputData();
+    // Re-runs the part of the preliminary geometry that depends on the page-2 shift
+    // coefficients (only while the window is visible).
+    void RecalcTipDiameters();
+
+    // Handlers of the controls, named after them.
+    void edtBet_DegChange();
+    void cbKindOfProcess_1Change();
+    void cbKindOfProcess_2Change();
+    void cbIrnChange();
+    void sbCalcX1Click();
+    void sbCalcX2Click();
+    void sbCalcDr1Click();
+    void sbCalcDr2Click();
+    void sbChoiceHollow1Click();
+    void sbChoiceHollow2Click();
+    void sbCalcAwClick();
+    void sbCalcZ_SunClick();
+    void miCalcClick();
+    void miCalcAllClick();
+    void edtX_1eChange();
+    void edtX_2eChange();
+    void sbCalcX1forX2Click();
+    void sbCalcX2forX1Click();
+    void miCalcXforStrengthClick();
+    void EditGearStep_1Change(QLineEdit& sender);
+    void btnCalcClick();
+    void btnWriteDataClick();
+    void btnViewResultClick();
+    void siGoMainClick();
+    void btnCalcOkClick();
+
+    // The window has no cancel button: Esc does nothing.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void Connect();
+    // A handler run through ReportErrors, so that no exception reaches the event loop.
+    std::function<void()> Handler(void (TFormGeom::*handler)());
+
+    // Page changes: those the user makes go through the copy and the page handler; those the
+    // program makes are made under FPageChanges and run neither.
+    void pcMainCurrentChanged(int index);
+    void pcMainChange();
+    void ShowPage(QWidget* page);
+    void SetPage2Enabled(bool enabled);
+    void EnterSecondPage();
+
+    GeomInput Page1() const;
+    bool AnglesValid() const;
+    void ShowRow9();
+    void ShowCutting(const QComboBox& kind, QToolButton& choice, TNumEdit& view, const QComboBox& other);
+    // miCalcClick on `field`, also F3 pressed in it.
+    void CalcField(QWidget* field);
+    void ChooseMeasuringDiameterInto(TNumEdit& field);
+    // The roller and ball dialog for a diameter field; the cutter dialog for gear 1 or 2.
+    void ChooseRoller(TNumEdit& field);
+    void ChooseCutter(std::uint16_t gear);
+
+    // The page-2 fields and private fields as the preliminary geometry takes them, and back.
+    Page2State Page2();
+    void SetPage2(const Page2State& s);
+    void ChangePage2(void (*step)(Page2State&));
+    void SetShiftsRed(bool red);
+
+    TaskShell& FShell;
+    double FXE = 0, FY = 0, FDy = 0, FDb1 = 0;
+    bool FAccuracyValid = false;
+    bool FShiftsRed = false;
+    bool FAlfCopies = false;      // the angle fields copy from the first showing on
+    int FActivePage = 0;
+    QWidget* FPopupField = nullptr; // the field pmPage1 was last opened on
+    QColor FNormalTextColor;      // of the accuracy notations
+    HandlerGuard FPage2Handlers;  // edtX_1eChange, edtX_2eChange
+    HandlerGuard FPageChanges;    // page changes made by the program
+    ReportTemplate frReport;
+};
+
+// The window of the current entry-point call; null outside one.
+extern TFormGeom* FormGeom;
