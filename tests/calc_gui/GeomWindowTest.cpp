@@ -565,6 +565,14 @@ TEST_F(GeomWindow, BadInputOfPageOne)
         EXPECT_FALSE(Page2Shown()) << module;
     }
     EXPECT_TRUE(boxes.Shown.empty());
+
+    // A typed module, Enter included, is no item of the standard list.
+    for (const char* module : {"2.3", "abc"}) {
+        Type(w.cbMn, module);
+        QTest::keyClick(w.cbMn->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(w.cbMn->count(), 66) << module;
+        EXPECT_EQ(w.cbMn->currentText(), module);
+    }
 }
 
 TEST_F(GeomWindow, RecommendedShiftsAndMeasuringDiameters)
