@@ -474,17 +474,18 @@ void TFormGeom::pcMainCurrentChanged(int index)
     if (FPageChanges.Suspended())
         return;
     // The tab widget has already turned to the page: turn back, copy page 1 as before every
-    // change of page, and enter the page only if the copy left it open.
-    const FrozenDrawing frozen(*this);
-    QWidget* target = pcMain->widget(index);
+    // change of page, and enter the page only if the copy left it open. The drawing thaws
+    // before the page handler, whose boxes wait for the user over a window that draws.
     {
-        const auto programChange = FPageChanges.Suspend();
-        pcMain->setCurrentIndex(FActivePage);
-    }
-    ReadInputData();
-    if (!pcMain->isTabEnabled(index) || !pcMain->isTabVisible(index))
-        return;
-    {
+        const FrozenDrawing frozen(*this);
+        QWidget* target = pcMain->widget(index);
+        {
+            const auto programChange = FPageChanges.Suspend();
+            pcMain->setCurrentIndex(FActivePage);
+        }
+        ReadInputData();
+        if (!pcMain->isTabEnabled(index) || !pcMain->isTabVisible(index))
+            return;
         const auto programChange = FPageChanges.Suspend();
         pcMain->setCurrentWidget(target);
         FActivePage = index;
