@@ -171,6 +171,9 @@ void TFormGeom::Connect()
 void TFormGeom::FormCreate()
 {
     cbMn->setCurrentIndex(cbMn->findText(QStringLiteral("2.000")));
+    // A typed module stays as typed: Qt's inline completion would turn "2.2" into the listed
+    // "2.250", and the pair would be computed with 2.25.
+    cbMn->setCompleter(nullptr);
     cbKindOfProcess_1->setCurrentIndex(0);
     cbKindOfProcess_2->setCurrentIndex(1);
     Pair.Zo1 = 0;

@@ -573,6 +573,14 @@ TEST_F(GeomWindow, BadInputOfPageOne)
         EXPECT_EQ(w.cbMn->count(), 66) << module;
         EXPECT_EQ(w.cbMn->currentText(), module);
     }
+
+    // A typed module stays as typed: completing "2.2" to the listed "2.250" would compute 2.25.
+    for (const char* module : {"2.2", "1.1"}) {
+        Type(w.cbMn, module);
+        Type(w.edtB1, "20");
+        EXPECT_EQ(w.cbMn->currentText(), module);
+        EXPECT_EQ(Pair.Mn, QString(module).toDouble()) << module;
+    }
 }
 
 TEST_F(GeomWindow, RecommendedShiftsAndMeasuringDiameters)
