@@ -8,6 +8,8 @@
 #   BUILD/corpus/<target>/    the corpus the runs grow, kept for the next run;
 #   BUILD/crashes/<target>/   an input that crashed, leaked or ran too long (the target runs
 #                             in this folder, so nothing it writes lands anywhere else);
+#   BUILD/tmp/<target>/       its TEMP and TMPDIR, emptied before each run: what a crashed run
+#                             could not remove stays in the build folder;
 #   BUILD/logs/<target>.log   the whole output of the last run.
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: $0 BUILD SEEDS SECONDS [libFuzzer options...]" >&2; exit 2; }
@@ -23,10 +25,12 @@ for target in "$build"/fuzz_*; do
   name=$(basename "$target")
   corpus="$build/corpus/$name"
   crashes="$build/crashes/$name"
-  mkdir -p "$corpus" "$crashes" "$build/logs"
+  tmp="$build/tmp/$name"
+  rm -rf "$tmp"
+  mkdir -p "$corpus" "$crashes" "$tmp" "$build/logs"
   folders=("$corpus")
   [ -d "$seeds/$name" ] && folders+=("$seeds/$name")
-  (cd "$crashes" && exec "$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+  (cd "$crashes" && TEMP="$tmp" TMPDIR="$tmp" exec "$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
      -artifact_prefix="$crashes/" "$@" "${folders[@]}") >"$build/logs/$name.log" 2>&1 &
   names+=("$name")
   pids+=($!)

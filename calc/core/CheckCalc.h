@@ -27,9 +27,9 @@ struct CheckResult {
     double Db1 = 0;                // base diameter of gear 1, the window's FDb1
 };
 
-// Steps 1 to 19 on `Pair`. An arithmetic fault, a value that is not finite, a roller or ball that
-// cannot touch the flanks (no measuring size) or a damaged table ends it with a CalcError and
-// `Pair` as it was before the call.
+// Steps 1 to 19 on `Pair`. An arithmetic fault, a value that is not finite, a pinion's cutter that
+// cannot cut it, a roller or ball that cannot touch the flanks (no measuring size) or a damaged
+// table ends it with a CalcError and `Pair` as it was before the call.
 CheckResult CheckCalculation(const CheckPage2& page2);
 
 // Steps 21 and 22 without the main window: the task file anew with section CalcData and the

@@ -26,6 +26,10 @@ inline constexpr std::string_view TipIterationRefusal =
 inline constexpr std::string_view CutterEngagementRefusal =
     "Расчет не может быть выполнен:||станочное зацепление колеса с долбяком (число зубьев долбяка %s) "
     "невозможно:||смещение колеса слишком мало для этого долбяка!";
+// The teeth of the pinion's cutter.
+inline constexpr std::string_view PinionCutterEngagementRefusal =
+    "Расчет не может быть выполнен:||станочное зацепление шестерни с долбяком (число зубьев долбяка %s) "
+    "невозможно:||смещение шестерни слишком мало для этого долбяка!";
 // "роликам" or "шарикам", "ролика" or "шарика", the diameter in mm.
 inline constexpr std::string_view RollerTooSmallRefusal =
     "Размер по %s шестерни не может быть вычислен:||диаметр %s %s мм слишком мал, чтобы касаться "

@@ -3,8 +3,11 @@
 #include "calc/core/CalcError.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/MathTrio.h"
+#include "calc/core/PairReportVariables.h"
+#include "calc/core/Pl_StrConst.h"
 #include "calc/core/PrelimGeometry.h"
 #include "calc/core/Quin_MIN.h"
+#include "support/core/brvTranslator.h"
 
 #include <cmath>
 #include <numbers>
@@ -23,6 +26,10 @@ void RootDiameter1(CheckRun&)
     const double target = Finite(Inv(p.Alft) + ((Pi / 2 + 2 * p.X1 * Tan(p.Alfn)) * p.Mn + p.Sno1 - Pi * p.Mn)
                                                    / ((p.Z1 + p.Zo1) * p.Mn),
                                  "Alftw01");
+    // As for the ring gear's cutter: a negative involute has only the mirror angle, from which the
+    // root circle would come out as if the shift were larger.
+    if (target < 0)
+        throw CalcError(FillPlaces(Translate(PinionCutterEngagementRefusal), {WholeNumber(p.Zo1)}));
     const double alftw01 = Finite(InverseInvolute(target, 0.5), "Alftw01");
     const double alfa01 = CutterTipAngle(p.Zo1, p.Dao1, "Alfa01");
     const double aw01 = Finite((p.Zo1 * p.Mn / std::cos(p.Betn) + p.D1) / 2 * std::cos(p.Alft) / std::cos(alftw01),

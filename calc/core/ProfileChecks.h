@@ -5,7 +5,9 @@
 
 #include "calc/core/CourseOfCalc.h"
 
-// Step 4: Df1, from the rack or from the engagement with cutter 1.
+// Step 4: Df1, from the rack or from the engagement with cutter 1. A cutter whose engagement
+// with the pinion has no operating angle (the pinion's shift is too small for it) ends the
+// calculation with a CalcError.
 void RootDiameter1(CheckRun& run);
 // Step 5: Db1 (run.Db1), Db2, Alfa1, Alfa2, Rop1, Rop2, Betb, Px.
 void BaseCircles(CheckRun& run);

@@ -171,6 +171,9 @@ void TFormGeom::Connect()
 void TFormGeom::FormCreate()
 {
     cbMn->setCurrentIndex(cbMn->findText(QStringLiteral("2.000")));
+    // A typed module stays as typed: Qt's inline completion would turn "2.2" into the listed
+    // "2.250", and the pair would be computed with 2.25.
+    cbMn->setCompleter(nullptr);
     cbKindOfProcess_1->setCurrentIndex(0);
     cbKindOfProcess_2->setCurrentIndex(1);
     Pair.Zo1 = 0;
@@ -474,17 +477,18 @@ void TFormGeom::pcMainCurrentChanged(int index)
     if (FPageChanges.Suspended())
         return;
     // The tab widget has already turned to the page: turn back, copy page 1 as before every
-    // change of page, and enter the page only if the copy left it open.
-    const FrozenDrawing frozen(*this);
-    QWidget* target = pcMain->widget(index);
+    // change of page, and enter the page only if the copy left it open. The drawing thaws
+    // before the page handler, whose boxes wait for the user over a window that draws.
     {
-        const auto programChange = FPageChanges.Suspend();
-        pcMain->setCurrentIndex(FActivePage);
-    }
-    ReadInputData();
-    if (!pcMain->isTabEnabled(index) || !pcMain->isTabVisible(index))
-        return;
-    {
+        const FrozenDrawing frozen(*this);
+        QWidget* target = pcMain->widget(index);
+        {
+            const auto programChange = FPageChanges.Suspend();
+            pcMain->setCurrentIndex(FActivePage);
+        }
+        ReadInputData();
+        if (!pcMain->isTabEnabled(index) || !pcMain->isTabVisible(index))
+            return;
         const auto programChange = FPageChanges.Suspend();
         pcMain->setCurrentWidget(target);
         FActivePage = index;

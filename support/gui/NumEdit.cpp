@@ -50,9 +50,10 @@ void TNumEdit::ShowValidity()
 
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Keys without a character (arrows, Delete, function keys) are the line edit's own.
+    // Keys without a character (arrows, function keys) are the line edit's own, and so is Delete,
+    // which an X server reports with the character DEL.
     const QString typed = event->text();
-    if (typed.isEmpty()) {
+    if (typed.isEmpty() || event->key() == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -3,7 +3,9 @@
 #include "calc/core/GearPairData.h"
 #include "calc/core/MathTrio.h"
 #include "calc/core/MeasuringSizes.h"
+#include "calc/core/Pl_StrConst.h"
 #include "calc/core/ProfileChecks.h"
+#include "support/core/brvTranslator.h"
 #include "tests/calc/CheckPairs.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +242,41 @@ TEST(RootDiameter1, ShaperCutterWithoutShiftCutsTheRackRoot)
     EXPECT_NEAR(p.Aw01, (50 + 40) / 2.0, 1e-6);
     EXPECT_NEAR(p.Df1, 40 - 2 * 1.25 * 2, 1e-6);
     EXPECT_NEAR(p.Alfa01, std::acos(50 * std::cos(20 * Deg) / 55), 1e-12);
+}
+
+// A negative shift too large for the cutter leaves the engagement a negative involute, whose only
+// angle is the mirror one: the root circle would grow as the shift falls. Refused, nothing changed.
+TEST(RootDiameter1, ShaperCutterThatCannotCutThePinionIsRefused)
+{
+    struct Case {
+        double x1;
+        bool refused; // inv αtw01 = inv 20° + 2·x1·tan 20° / 32 is -0.0033 for -0.8, +0.0013 for -0.6
+    };
+    for (const Case& c : {Case{-0.8, true}, Case{-0.6, false}}) {
+        LoadCheckPair(SpurPair);
+        auto& p = Pair;
+        p.X1 = c.x1;
+        p.KindOfProcess_1 = kpGearShaperCutter;
+        p.Zo1 = 12;
+        p.Sno1 = Pi * p.Mn / 2;
+        p.Dao1 = 12 * 2 + 2 * 1.25 * 2;
+        p.Fo1 = 1.25;
+        const GearPairData before = Pair;
+        CheckRun run;
+        if (c.refused) {
+            try {
+                RootDiameter1(run);
+                ADD_FAILURE() << c.x1 << ": no refusal";
+            } catch (const CalcError& e) {
+                EXPECT_EQ(e.what(), FillPlaces(Translate(PinionCutterEngagementRefusal), {"12"}));
+            }
+            EXPECT_TRUE(Pair == before) << c.x1;
+        } else {
+            RootDiameter1(run);
+            EXPECT_GT(p.Alftw01, 0) << c.x1;
+            EXPECT_NEAR(Inv(p.Alftw01), Inv(20 * Deg) + 2 * c.x1 * std::tan(20 * Deg) / 32, 1e-15) << c.x1;
+        }
+    }
 }
 
 TEST(ToolChecks, RackCutPinionLeavesTheCutterFlagAlone)

@@ -178,6 +178,28 @@ TEST_F(GeomPage2, RefusalsOnEntering)
     }
 }
 
+// The window goes on drawing itself while a refusal waits for its OK.
+TEST_F(GeomPage2, TheWindowDrawsWhileARefusalIsShown)
+{
+    TFormGeom& w = Open(vcX);
+    TypeSpurPair();
+    Type(w.edtZ1, "60");
+    int boxes = 0;
+    bool drawing = false;
+    struct Restore {
+        ~Restore() { SetMessageBoxHandler({}); }
+    } restore;
+    SetMessageBoxHandler([&](const MessageBoxRequest&) {
+        ++boxes;
+        drawing = w.updatesEnabled();
+        return IDOK;
+    });
+    ClickPage(w.tsPage2);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(drawing);
+    EXPECT_TRUE(w.updatesEnabled());
+}
+
 // A truncation within 1 % of the tip diameter survives a return to page 1 and back.
 TEST_F(GeomPage2, TruncatedTipDiameters)
 {

@@ -13,6 +13,7 @@
 #include "tests/gui/LayoutCheck.h"
 #include "tests/gui/ModalDrivers.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTableWidget>
@@ -52,6 +53,27 @@ TEST_F(GeomWindow, ItsFormAsTheWindowDescriptionGivesIt)
           "lblHollow", "lblZ_Sun", "lblN_Sat", "shpAwNo", "sbCalcAw", "sbCalcX1", "sbCalcX2", "sbCalcDr1", "sbCalcDr2",
           "sbChoiceHollow1", "sbChoiceHollow2", "sbCalcZ_Sun", "sbCalcX1forX2", "sbCalcX2forX1", "SpeedBar"})
         EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
+
+    // The row captions of page 1 that no variant or choice changes; each is a dictionary key.
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblZ", "1. Число зубьев"},
+        {"lblMn", "2. Модуль, мм"},
+        {"lblBet", "3. Угол наклона зубьев, °"},
+        {"lblAlf", "4. Угол профиля зубьев, °"},
+        {"lblHa", "5. Коэффициент высоты головки зуба"},
+        {"lblC", "6. Коэффициент радиального зазора"},
+        {"lblRof", "7. Коэффициент радиуса кривизны переходной\n    кривой в граничной точке профиля зуба"},
+        {"lblB", "8. Ширина зубчатого венца, мм"},
+        {"lblKindOfProcess", "11. Вид обработки"},
+        {"lblIrn", "13. Тип передачи"},
+        {"lblZ_Sun", "14. Число зубьев солнечной шестерни"},
+        {"lblN_Sat", "15. Количество сателлитов"},
+    };
+    for (const auto& [name, caption] : captions) {
+        const auto* label = w.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), caption) << name;
+    }
 
     // Numeric fields: limits, whole-number mode and the value of a new window.
     struct Field {
@@ -543,6 +565,22 @@ TEST_F(GeomWindow, BadInputOfPageOne)
         EXPECT_FALSE(Page2Shown()) << module;
     }
     EXPECT_TRUE(boxes.Shown.empty());
+
+    // A typed module, Enter included, is no item of the standard list.
+    for (const char* module : {"2.3", "abc"}) {
+        Type(w.cbMn, module);
+        QTest::keyClick(w.cbMn->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(w.cbMn->count(), 66) << module;
+        EXPECT_EQ(w.cbMn->currentText(), module);
+    }
+
+    // A typed module stays as typed: completing "2.2" to the listed "2.250" would compute 2.25.
+    for (const char* module : {"2.2", "1.1"}) {
+        Type(w.cbMn, module);
+        Type(w.edtB1, "20");
+        EXPECT_EQ(w.cbMn->currentText(), module);
+        EXPECT_EQ(Pair.Mn, QString(module).toDouble()) << module;
+    }
 }
 
 TEST_F(GeomWindow, RecommendedShiftsAndMeasuringDiameters)

@@ -109,6 +109,11 @@ TEST_F(ResourceWindow, FaultyRegimeGivesTheExclamationBoxAndNoReport)
     OnCell(1, ColTH_K);
     Pair.Lh = {{7, 7}};
     Pair.Lf = {{8, 8}};
+    // The stresses of an earlier calculation.
+    W->mdBase->ChangeFields([](RegimeTable& table) {
+        for (int row = 1; row <= table.RowCount(); ++row)
+            table.Row(row)[SIGHR] = table.Row(row)[SIGFR_1] = table.Row(row)[SIGFR_2] = 100 + row;
+    });
     BoxAnswers boxes;
     boxes.Answer(IDOK);
     ModalDrivers noPreview;
@@ -122,7 +127,8 @@ TEST_F(ResourceWindow, FaultyRegimeGivesTheExclamationBoxAndNoReport)
     EXPECT_EQ(Pair.Lh[1], 7);
     EXPECT_EQ(Pair.Lf[2], 8);
     for (int row = 1; row <= 3; ++row)
-        EXPECT_FALSE(Cell(row, SIGHR).has_value()) << row;
+        for (const RegimeField result : {SIGHR, SIGFR_1, SIGFR_2})
+            EXPECT_EQ(Cell(row, result), 100 + row) << row;
     EXPECT_EQ(Pair.Th_k[1], 150);
     EXPECT_EQ(Pair.Th_k[2], 80);
     EXPECT_EQ(Pair.Nved[2], 0);

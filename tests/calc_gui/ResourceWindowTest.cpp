@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -77,6 +78,15 @@ TEST_F(ResourceWindow, ItsFormAsTheWindowDescriptionGivesIt)
         EXPECT_EQ(edit.MinValue(), edit.MaxValue()) << f.name << ": no limits";
         EXPECT_EQ(edit.ValueType(), TNumEdit::vtNmFloat) << f.name;
     }
+    // The layout's values, which every showing overwrites from `Pair`: those of a new task.
+    const std::map<std::string, double> layout{{"edtKkh", 0.6},  {"edtKkf", 0.6},   {"edtSh_1", 1.2},  {"edtSh_2", 1.2},
+                                               {"edtSf_1", 1.55}, {"edtSf_2", 1.55}, {"edtMh_1", 6},    {"edtMh_2", 6},
+                                               {"edtMf_1", 9},    {"edtMf_2", 9},    {"edtZr_1", 1},    {"edtZr_2", 1},
+                                               {"edtNfo_1", 4},   {"edtNfo_2", 4}};
+    for (const NumberField& f : NumberFields()) {
+        const auto value = layout.find(f.name);
+        EXPECT_EQ((w.*f.edit)->Value(), value == layout.end() ? 0 : value->second) << f.name;
+    }
     for (const QLineEdit* material : {w.edtMaterial_1, w.edtMaterial_2})
         EXPECT_TRUE(material->isReadOnly()) << material->objectName().toStdString();
     EXPECT_TRUE(w.cbMeasur_Res->isEditable());
@@ -84,6 +94,7 @@ TEST_F(ResourceWindow, ItsFormAsTheWindowDescriptionGivesIt)
     EXPECT_EQ(w.cbMeasur_Res->itemText(0), "км");
     EXPECT_EQ(w.cbMeasur_Res->itemText(1), "час");
     EXPECT_EQ(w.cbMeasur_Res->itemText(2), "цикл");
+    EXPECT_EQ(w.cbMeasur_Res->currentText(), "час");
 
     QStringList captions;
     for (const QLabel* label : w.findChildren<QLabel*>())
@@ -147,12 +158,17 @@ TEST_F(ResourceWindow, ShowingFillsTheFieldsFromPair)
     p.Sigma_Flim = {{701.5, 450.25}};
     p.Kkh = 0.55;
     p.Nfo = {{3.5, 4.125}};
+    p.Mh = {{5.5, 6.5}};
     p.Measur_Res = "км";
     p.SubjectCalc = "Редуктор\r\nпривода";
+    // Taken before the showing, whose check copies the fields back into `Pair`.
+    std::vector<double> shown;
+    for (const NumberField& f : NumberFields())
+        shown.push_back(*f.field);
     Open();
     TFormResource& w = *W;
-    for (const NumberField& f : NumberFields())
-        EXPECT_EQ((w.*f.edit)->Value(), *f.field) << f.name;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ((w.*NumberFields()[i].edit)->Value(), shown[i]) << NumberFields()[i].name;
     EXPECT_EQ(w.edtSigmaFd_1->text(), "701.5");
     EXPECT_EQ(w.edtSigmaFd_2->text(), "450.25");
     EXPECT_EQ(w.edtKkh->text(), "0.55");

@@ -315,7 +315,9 @@ TEST_F(StrengthWindow, RefusedCalculationWritesNothing)
         void (*spoil)();
         const char* message;
     };
-    for (const Case& c : {Case{"scheme 9 from a task file", [] { Pair.Typ_Gear = 9; }, "от 1 до 7"},
+    // The window's first showing comes first: its scheme field then still holds the form's 1.
+    for (const Case& c : {Case{"scheme 0 from a task file", [] { Pair.Typ_Gear = 0; }, "от 1 до 7"},
+                          Case{"scheme 9 from a task file", [] { Pair.Typ_Gear = 9; }, "от 1 до 7"},
                           Case{"no geometry calculation", [] { Pair.D1 = 0; }, "Арифметическая ошибка"}}) {
         SetUp();
         shell.Calls.clear();

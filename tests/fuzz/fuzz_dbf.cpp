@@ -3,31 +3,17 @@
 
 #include "calc/core/CalcError.h"
 #include "calc/core/Dbf.h"
+#include "tests/fuzz/DbfInMemory.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
-
-namespace {
-
-// The reader opens tables by name; the name of a file in memory serves, so that nothing is
-// written to a disk and nothing stays behind when a run ends.
-int MemoryFile()
-{
-    static const int fd = memfd_create("fuzz_dbf", MFD_CLOEXEC);
-    return fd;
-}
-
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const int fd = MemoryFile();
-    if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
+    const std::string path = HoldInMemory(data, size);
+    if (path.empty())
         return 0;
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
 
     TDbfTable t;
     try {
@@ -46,9 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break; // the file is shorter than its header announces
         }
         for (int k = 1; k <= t.FieldCount; ++k) {
-            std::string name;
-            for (int i = 0; i < 11 && IsNameChar(static_cast<char>(t.Fields[k][i])); ++i)
-                name += static_cast<char>(t.Fields[k][i]);
+            const std::string name = FieldName(t, k);
             (void)DbfReadString(t, name);
             (void)DbfReadInteger(t, name);
             (void)DbfReadFloat(t, name);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,6 +76,13 @@ TEST_F(NumEditTest, TypedKeysPassTheFilterOfTheirMode)
     e.selectAll();
     QTest::keyClick(&e, '-');
     EXPECT_EQ(e.text(), "-");
+
+    // Delete is no typed character, though an X server reports it with DEL (U+007F).
+    e.setText("123");
+    e.setCursorPosition(0);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(&e, &del);
+    EXPECT_EQ(e.text(), "23");
 }
 
 TEST_F(NumEditTest, EnterAndEscapeGoOnToTheWindow)

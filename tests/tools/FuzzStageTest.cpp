@@ -31,6 +31,7 @@ echo "==1==ERROR: AddressSanitizer: heap-buffer-overflow (first line of the repo
 for i in $(seq 1 300); do echo "    #$i 0x1 in frame_$i"; done
 echo "SUMMARY: AddressSanitizer: heap-buffer-overflow (last line of the report)"
 echo input > "${prefix}crash-0001"
+echo table > "${TMPDIR:-/tmp}/left-behind-$$"
 exit 1
 )sh";
 
@@ -48,7 +49,7 @@ class FuzzStage : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* folder : {"build", "seeds/fuzz_passing", "cwd"})
+        for (const char* folder : {"build", "seeds/fuzz_passing", "cwd", "tmp"})
             fs::create_directories(Root / folder);
     }
 
@@ -60,10 +61,13 @@ protected:
             fs::permissions(path, fs::perms::owner_all);
     }
 
-    // Runs the stage from an empty folder of its own; its output and exit status.
+    // Runs the stage from an empty folder of its own, with a temporary folder of its own; its
+    // output and exit status.
     int Run(std::string& output)
     {
-        const std::string command = "cd '" + (Root / "cwd").string() + "' && bash '" ZALBO_FIXTURES
+        const std::string tmp = (Root / "tmp").string();
+        const std::string command = "cd '" + (Root / "cwd").string() + "' && TEMP='" + tmp + "' TMPDIR='" + tmp +
+                                    "' bash '" ZALBO_FIXTURES
                                     "../../tools/fuzz_run.sh' ../build ../seeds 1 -max_len=64 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
@@ -82,6 +86,9 @@ TEST_F(FuzzStage, FailingTargetFailsTheStageWithItsWholeReportAndItsInputInTheBu
     AddTarget("fuzz_crashing", CrashingBody);
     AddTarget("fuzz_passing", PassingBody);
     AddTarget("fuzz_notes.txt", PassingBody, false);
+    // What a crashed run of an earlier stage left in its temporary folder.
+    fs::create_directories(Root / "build/tmp/fuzz_passing");
+    std::ofstream(Root / "build/tmp/fuzz_passing/stale") << "stale";
     std::string output;
     const int status = Run(output);
     const fs::path build = Root / "build";
@@ -98,6 +105,10 @@ TEST_F(FuzzStage, FailingTargetFailsTheStageWithItsWholeReportAndItsInputInTheBu
         {"the whole report is in the log", ReadText(build / "logs/fuzz_crashing.log").find("frame_1\n") != std::string::npos},
         {"the failing input is kept in the build folder", fs::exists(build / "crashes/fuzz_crashing/crash-0001")},
         {"nothing is left where the stage runs", fs::is_empty(Root / "cwd")},
+        {"nothing is left in the temporary folder", fs::is_empty(Root / "tmp")},
+        {"a target's temporary files lie in the build folder",
+         fs::is_directory(build / "tmp/fuzz_crashing") && !fs::is_empty(build / "tmp/fuzz_crashing")},
+        {"a target's temporary folder is emptied before it runs", !fs::exists(build / "tmp/fuzz_passing/stale")},
         {"a passing target's result is shown", output.find("fuzz: fuzz_passing: Done 5 runs in 1 second(s)") != std::string::npos},
         {"a target grows its corpus in the build folder", passingArgs.find((build / "corpus/fuzz_passing").string() + "\n") != std::string::npos},
         {"a target gets its own seeds", passingArgs.find((Root / "seeds/fuzz_passing").string() + "\n") != std::string::npos},
