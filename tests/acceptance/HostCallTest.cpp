@@ -196,6 +196,25 @@ TEST_F(HostCall, ATemporaryNameTooLongForTheBufferGivesNothingBack)
     EXPECT_TRUE(std::filesystem::exists(deep / "zalbow.tas"));
 }
 
+// A name that names a folder reads as a task without entries; the calculation's write into it is
+// refused in a box, so nothing counts as done and the buffer stays as it was.
+TEST_F(HostCall, AFolderForATaskFileIsReadAsDefaultsAndNeverWritten)
+{
+    HostModule module;
+    const std::string folder = Folder.Path("");
+    HostBuffers host(folder);
+    const auto before = host.FileName;
+    ScriptedUser user(StepTimeout);
+    CalculateTheSample(user);
+    user.AnswerBox("the write refused", QMessageBox::Ok, [folder](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Unable to write to " + folder);
+    });
+    Install(user);
+    EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(host.FileName, before);
+}
+
 // Null pointers are never written through; a null name is a blank one.
 TEST_F(HostCall, NullPointersAreSkipped)
 {
