@@ -325,6 +325,7 @@ void TMainForm::WriteTaskFile(const std::string& fileName)
 void TMainForm::ReadTaskFile(const std::string& fileName)
 {
     {
+        // DataLoading is cleared before the geometry window takes its fields over.
         const DataLoadingScope loading;
         const TaskFileData task = ReadTaskData(fileName);
         StoreTaskData(task);
@@ -362,8 +363,8 @@ void TMainForm::miReadClick()
 
 void TMainForm::miWriteClick()
 {
-    TFileDialog SaveDialog(this, TFileDialog::Kind::Save, QString::fromStdString(Translate("Запись исходных данных")), DataFileFilter,
-                           DataFileExt);
+    TFileDialog SaveDialog(this, TFileDialog::Kind::Save, QString::fromStdString(Translate("Запись исходных данных")),
+                           DataFileFilter, DataFileExt);
     SaveDialog.setObjectName(QStringLiteral("SaveDialog"));
     SaveDialog.selectFile(QString::fromStdString(Pair.DataFileName));
     const QString chosen = ChooseFile(SaveDialog);

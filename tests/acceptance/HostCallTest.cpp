@@ -251,14 +251,18 @@ TEST_F(HostCall, TwoCallsInARowHaveWindowsOfTheirOwn)
     EXPECT_TRUE(user.Finished());
 }
 
-TEST_F(HostCall, RunZalboCalcShowsTheMainWindow)
+// A host window that the platform cannot take as a foreign window (offscreen) owns nothing; the
+// call runs as without one.
+TEST_F(HostCall, RunZalboCalcShowsTheMainWindowAlsoForAHostWindowItCannotTake)
 {
     HostModule module;
-    ScriptedUser user(StepTimeout);
-    CloseMainWindow(user);
-    Install(user);
-    module.Run_ZalboCalc(0);
-    EXPECT_TRUE(user.Finished());
+    for (const std::uintptr_t hostWnd : {std::uintptr_t{0}, std::uintptr_t{0x2a00007}}) {
+        ScriptedUser user(StepTimeout);
+        CloseMainWindow(user);
+        Install(user);
+        module.Run_ZalboCalc(hostWnd);
+        EXPECT_TRUE(user.Finished()) << hostWnd;
+    }
 }
 
 // Unloading never unloads the library (-z nodelete): loaded again, it runs a second call.
