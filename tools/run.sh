@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Builds the module and starts it in the stand-in host program.
+# Builds the module and starts it in the stand-in host on a copy of the shipped sample task (a
+# worked 20/60 pair with its strength and durability inputs), so that the main window opens
+# with a task loaded. Arguments, when given, go to the host instead: [--run] [task file].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZALBO_TESTS=OFF -DZALBO_BENCH=OFF
 cmake --build build/release -j "$(nproc)"
-if [ -x build/release/DataDir/zalbo-host ]; then
-  exec build/release/DataDir/zalbo-host "$@"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "The module is built in build/release/DataDir, but there is no display to show the module's windows on: run this in a desktop session (or ssh -X), or on a virtual one with: xvfb-run bash tools/run.sh" >&2
+  exit 1
 fi
-echo "The module is built in build/release/DataDir; the host program is not built yet." >&2
+if [ $# -eq 0 ]; then
+  work=$(mktemp -d "${TMPDIR:-/tmp}/zalbo-run-XXXXXX")
+  cp build/release/DataDir/sample.zalbo_dat "$work/"
+  echo "Task file: $work/sample.zalbo_dat"
+  set -- "$work/sample.zalbo_dat"
+fi
+exec build/release/DataDir/zalbo-host "$@"

@@ -107,6 +107,7 @@ void WriteCalcData(IniFile& ini)
 
 void WriteCheckTaskFile(const std::string& fileName, const std::function<void(IniFile&)>& addSections)
 {
+    RefuseForeignLink(fileName);
     IniFile ini(fileName);
     ini.Clear();
     WriteCalcData(ini);

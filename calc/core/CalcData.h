@@ -11,6 +11,7 @@ void WriteCalcData(IniFile& ini);
 
 // The task file anew: section "CalcData" first, then whatever `addSections` writes into the same
 // content (the task writer's input sections), and the file replaced in one rename, so a failed
-// write leaves the old file as it was. Throws IniWriteError naming the file on failure and
-// CalcError when a deviation cannot be formed; then nothing is written.
+// write leaves the old file as it was; a name that is another user's symbolic link is refused.
+// Throws IniWriteError naming the file on failure and CalcError when a deviation cannot be
+// formed; then nothing is written.
 void WriteCheckTaskFile(const std::string& fileName, const std::function<void(IniFile&)>& addSections = {});

@@ -1,9 +1,11 @@
 #include "calc/core/GearPairData.h"
 
+#include "support/core/EarlyInit.h"
+
 #include <array>
 #include <cmath>
 
-GearPairData Pair;
+GearPairData Pair ZALBO_EARLY_INIT;
 
 void ResetGearPairData()
 {

@@ -586,8 +586,19 @@ void TFormGeom::ChangePage2(void (*step)(Page2State&))
 }
 
 void TFormGeom::RecalcTipDiameters() { ChangePage2(::RecalcTipDiameters); }
-void TFormGeom::edtX_1eChange() { ChangePage2(X_1eChanged); }
-void TFormGeom::edtX_2eChange() { ChangePage2(X_2eChanged); }
+// The coupling rests on the FXE of the last entry into page 2; while a task file is read into
+// the fields it belongs to the previous pair and would put X2 − FXE in place of the file's X1.
+void TFormGeom::edtX_1eChange()
+{
+    if (!Pair.DataLoading)
+        ChangePage2(X_1eChanged);
+}
+
+void TFormGeom::edtX_2eChange()
+{
+    if (!Pair.DataLoading)
+        ChangePage2(X_2eChanged);
+}
 void TFormGeom::sbCalcX1forX2Click() { ChangePage2(CalcX1forX2); }
 void TFormGeom::sbCalcX2forX1Click() { ChangePage2(CalcX2forX1); }
 void TFormGeom::miCalcXforStrengthClick() { ChangePage2(CalcXforStrength); }

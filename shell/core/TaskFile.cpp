@@ -11,8 +11,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -368,13 +366,6 @@ void WriteTaskSections(IniFile& ini, const RegimeTable& regimes)
     WriteRegimes(ini, regimes);
 }
 
-void RefuseForeignLink(const std::string& fileName)
-{
-    struct stat st {};
-    if (lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != geteuid())
-        throw IniWriteError(fileName);
-}
-
 void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes)
 {
     RefuseForeignLink(fileName);
@@ -413,6 +404,12 @@ void StoreTaskData(const TaskFileData& task)
     p.Mn = task.Mn;
     StoreCutting(task.Cutting_1, p.KindOfProcess_1, p.Zo1, p.Dao1, p.Fo1, p.Sno1);
     StoreCutting(task.Cutting_2, p.KindOfProcess_2, p.Zo2, p.Dao2, p.Fo2, p.Sno2);
+    // The values of page 2 reach `Pair` otherwise only when page 2 is entered; a task written
+    // before that would put the previous pair's values into the file in place of these.
+    p.Da1 = task.Da1_s.value_or(task.Da_1.value_or(p.Da1));
+    p.Da2 = task.Da2_s.value_or(task.Da_2.value_or(p.Da2));
+    p.X1 = task.X_1e.value_or(p.X1);
+    p.X2 = task.X_2e.value_or(p.X2);
     DirectStore store;
     DirectKeys(p, task, store);
     p.QuanRegime = task.Regimes.RowCount();

@@ -31,11 +31,6 @@ std::vector<std::string> SubjectLines(std::string_view subject);
 // Throws IniWriteError for a text with a line break.
 void WriteTaskSections(IniFile& ini, const RegimeTable& regimes);
 
-// Refuses a file name that is a symbolic link another user owns: a fixed name in a shared
-// folder (the temporary task file) must not let that user point the write at a file of ours.
-// Throws IniWriteError naming the file.
-void RefuseForeignLink(const std::string& fileName);
-
 // Refuses another user's link, reads the file, writes the task's sections and replaces the file
 // in one rename, so a failed write leaves the old file whole. Throws IniWriteError naming the
 // file.
@@ -125,7 +120,8 @@ TaskFileData ReadTaskData(const std::string& fileName);
 
 // Puts into `Pair` what the read sets there directly: the subject, the variant, Mn, the kinds of
 // cutting and the cutter data read, the strength and durability inputs, and QuanRegime as the
-// number of regime rows.
+// number of regime rows; also the tip diameters read and, for vcAw, the shifts of page 2, which
+// the geometry window takes over only on entering page 2.
 void StoreTaskData(const TaskFileData& task);
 
 // The first of cbMn's items whose text, trimmed, reads as exactly `mn`; none when no item does

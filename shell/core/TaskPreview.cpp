@@ -196,12 +196,18 @@ std::vector<TaskPreviewRow> TaskPreviewRows(const std::vector<std::string>& line
     return rows;
 }
 
+WholeFileRead ReadTaskLines(const std::string& fileName, std::vector<std::string>& lines)
+{
+    std::string bytes;
+    const WholeFileRead read = ReadWholeFile(fileName, IniFile::MaxFileBytes, bytes);
+    lines = SplitLines(Cp1251ToUtf8(bytes));
+    return read;
+}
+
 bool LoadTaskPreview(const std::string& fileName, std::vector<TaskPreviewRow>& rows)
 {
-    rows.clear();
-    std::string bytes;
-    if (ReadWholeFile(fileName, IniFile::MaxFileBytes, bytes) != WholeFileRead::Done)
-        return false;
-    rows = TaskPreviewRows(SplitLines(Cp1251ToUtf8(bytes)));
-    return true;
+    std::vector<std::string> lines;
+    const bool read = ReadTaskLines(fileName, lines) == WholeFileRead::Done;
+    rows = TaskPreviewRows(lines);
+    return read;
 }

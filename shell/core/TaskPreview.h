@@ -3,6 +3,8 @@
 // under its Russian label, the coded values as words, the results section left out and the
 // subject lines without their keys.
 
+#include "support/core/WholeFile.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@ struct TaskPreviewRow {
 // The file's lines (UTF-8) to the rows: section CalcData dropped, the labels put in through the
 // translated message strings, each line a row.
 std::vector<TaskPreviewRow> TaskPreviewRows(const std::vector<std::string>& lines);
+
+// The lines of the file (UTF-8), in file order. A name that names no readable file gives no
+// lines and says why.
+WholeFileRead ReadTaskLines(const std::string& fileName, std::vector<std::string>& lines);
 
 // The rows of the file. A name that names no readable file gives no rows and false, so that the
 // preview never goes on showing another file's data.

@@ -6,6 +6,8 @@
 #include "support/core/WholeFile.h"
 
 #include <charconv>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +70,13 @@ bool HasLineBreak(std::string_view s)
 IniWriteError::IniWriteError(const std::string& fileName)
     : std::runtime_error("Unable to write to " + fileName)
 {
+}
+
+void RefuseForeignLink(const std::string& fileName)
+{
+    struct stat st {};
+    if (lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != geteuid())
+        throw IniWriteError(fileName);
 }
 
 IniFile::IniFile(std::string fileName)
@@ -176,20 +185,22 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         throw IniWriteError(FFileName);
     std::string line = std::string(key) + "=" + std::string(value);
     const SectionIndex* s = FindSection(section);
-    Changed(); // the index stays as it is until the next look-up
     if (!s) {
+        Changed(); // the index is built anew at the next look-up
         FLines.push_back("[" + std::string(section) + "]");
         FLines.push_back(std::move(line));
         return;
     }
     std::size_t k = FindKey(*s, key);
     if (k != NoLine) {
+        // The line keeps its place and its key's spelling: the index still holds.
         std::string_view name, old;
         IsKeyLine(FLines[k], name, old);
         FLines[k] = std::string(name) + "=" + std::string(value);
         return;
     }
     const std::size_t at = (s->LastKeyLine != 0 ? s->LastKeyLine : s->Line) + 1;
+    Changed();
     FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 

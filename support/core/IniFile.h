@@ -18,6 +18,11 @@ public:
     explicit IniWriteError(const std::string& fileName);
 };
 
+// Refuses a file name that is a symbolic link another user owns: a fixed name in a shared
+// folder (the temporary task file) must not let that user point a write at a file of ours.
+// Throws IniWriteError naming the file. The task files' writers call it before they write.
+void RefuseForeignLink(const std::string& fileName);
+
 class IniFile {
 public:
     // Files beyond this size are not read: a task file holds a few kilobytes.

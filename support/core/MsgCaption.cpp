@@ -1,3 +1,5 @@
 #include "support/core/MsgCaption.h"
 
-std::string MsgCaption = DefaultMsgCaption;
+#include "support/core/EarlyInit.h"
+
+std::string MsgCaption ZALBO_EARLY_INIT = DefaultMsgCaption;

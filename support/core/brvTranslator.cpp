@@ -1,6 +1,7 @@
 #include "support/core/brvTranslator.h"
 
 #include "support/core/CodePage.h"
+#include "support/core/EarlyInit.h"
 #include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 bool Loaded = false;
 // Parallel lists in the order of the file's lines; duplicates stay, the first one wins.
-std::vector<std::string> SourceTexts;
-std::vector<std::string> TargetTexts;
+std::vector<std::string> SourceTexts ZALBO_EARLY_INIT;
+std::vector<std::string> TargetTexts ZALBO_EARLY_INIT;
 
 // The line that begins at `pos`: the bytes before the next CR with every LF dropped. The
 // position moves to the byte after that CR, or to the end when there is none. So CR LF and a

@@ -13,4 +13,5 @@ void SubstituteFonts()
     QFont::insertSubstitution(QStringLiteral("GOST type A"), sans);
     QFont::insertSubstitution(QStringLiteral("Symbol type A"), sans);
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"));
 }

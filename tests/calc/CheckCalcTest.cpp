@@ -20,6 +20,8 @@
 #include <numbers>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -311,6 +313,23 @@ TEST_F(CheckCalc, UnwritableTaskFileKeepsTheOldFileAndTheStage)
     CheckCalculation(Page2);
     EXPECT_THROW(FinishCheckCalculation(file), IniWriteError);
     EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_EQ(Pair.CalcStage, 0);
+}
+
+// The temporary task file has a fixed name in a shared folder: a link there that another user
+// owns is not followed.
+TEST_F(CheckCalc, AnotherUsersLinkIsNotWrittenThrough)
+{
+    Load(SpurPair);
+    const std::string target = TaskFile("target.tas");
+    std::ofstream(target) << "kept";
+    const std::string link = TaskFile("zalbow.tas");
+    fs::create_symlink(target, link);
+    if (lchown(link.c_str(), 65534, 65534) != 0)
+        GTEST_SKIP() << "giving the link to another user needs root";
+    CheckCalculation(Page2);
+    EXPECT_THROW(FinishCheckCalculation(link), IniWriteError);
+    EXPECT_EQ(ReadBytes(target), "kept");
     EXPECT_EQ(Pair.CalcStage, 0);
 }
 

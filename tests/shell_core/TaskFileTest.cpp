@@ -139,6 +139,10 @@ TEST_P(TaskRoundTrip, ReadsBackWhatWasWritten)
         EXPECT_EQ(variantFields, (Fields{none, none, 46.5, 0.31234, -0.25, 46.9, 130.1, none, none}));
     else
         EXPECT_EQ(variantFields, (Fields{none, none, none, none, none, none, none, 46.9, 130.1}));
+    EXPECT_EQ(std::vector<double>({p.Da1, p.Da2}), std::vector<double>({46.9, 130.1}));
+    if (c.Variant == vcAw) {
+        EXPECT_EQ(std::vector<double>({p.X1, p.X2}), std::vector<double>({0.31234, -0.25}));
+    }
 
     EXPECT_EQ(p.KindOfProcess_1, c.Kind1);
     EXPECT_EQ(t.Cutting_1.Cutter.has_value(), c.Kind1 == kpGearShaperCutter);

@@ -26,6 +26,7 @@ TEST(FontSubstitution, DejaVuStandsInForTheWindowsFonts)
         {"GOST type A", true, "DejaVu Sans", "Oblique", false},
         {"Symbol type A", true, "DejaVu Sans", "Oblique", false},
         {"Courier New", false, "DejaVu Sans Mono", "Book", true},
+        {"Times New Roman", false, "DejaVu Serif", "Book", false},
     };
     for (const Case& c : cases) {
         QFont font(QString::fromUtf8(c.family));

@@ -13,6 +13,8 @@
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/DT_VarCalc.h"
+#include "shell/gui/DT_Main.h"
+#include "shell/gui/DT_ReadData.h"
 #include "support/gui/FontSubstitution.h"
 #include "tests/gui/FakeTaskShell.h"
 
@@ -123,6 +125,15 @@ const Window Windows[] = {
          return std::make_unique<TFormStrength>(shell);
      }},
     {"dlgChoiceTypGear", [] { return std::make_unique<TdlgChoiceTypGear>(); }},
+    {"MainForm", [] { return std::make_unique<TMainForm>(); }},
+    {"FormReadData",
+     [] {
+         // The preview of the shipped sample task.
+         ResetGearPairData();
+         Pair.DataDir = ZALBO_DATADIR "/";
+         Pair.DataFileName = "sample.zalbo_dat";
+         return std::make_unique<TFormReadData>();
+     }},
     {"dlgChoiceMaterial",
      [] {
          DurabilityPair();

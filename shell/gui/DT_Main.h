@@ -1,0 +1,76 @@
+#pragma once
+// TMainForm: the one window the host sees open for a whole entry-point call. Its three buttons
+// lead through the geometry, strength and durability calculations in their order, each enabled
+// only once the one before has been made; its menu starts a new task, reads a data file after
+// its preview, writes the task to a data file and ends the call. It owns the defaults of a new
+// task and the window side of the task file (shell/core/TaskFile.h), and it is the TaskShell
+// through which the calculation windows write the task and close it.
+//
+// It is shown modally by ShowModal, in a loop of its own that ends when it closes; no window of
+// the module ends the host's application loop.
+
+#include "calc/gui/TaskShell.h"
+#include "ui_DT_Main.h"
+
+#include <QMainWindow>
+
+#include <string>
+
+class TMainForm : public QMainWindow, public Ui::TMainForm, public TaskShell {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+
+    // The task file of this call; the call came through PelloxRun_ZalboCalc; a geometry check
+    // calculation was completed since the window was created or the last new task.
+    std::string FTaskFile;
+    bool FFromHost = false;
+    bool FCalcDone = false;
+
+    QAction* N4; // the separator before miExit
+
+    // The strength and durability inputs, the regime table and the subject text of a new task;
+    // both calculation buttons disabled, CalcStage 0.
+    void ResetInputData();
+    // The task into the file in one rename; throws IniWriteError naming the file, with the old
+    // file left whole.
+    void WriteTaskFile(const std::string& fileName);
+    // The task of the file into the shared data and the windows; a missing file gives the
+    // defaults.
+    void ReadTaskFile(const std::string& fileName);
+
+    // Shows the window modally and returns once it has closed.
+    void ShowModal();
+
+    std::string TaskFile() const override { return FTaskFile; }
+    bool FromHost() const override { return FFromHost; }
+    void WriteTaskSections(IniFile& ini) override;
+    void WriteTaskFile() override { WriteTaskFile(FTaskFile); }
+    void WriteDataFile() override { miWriteClick(); }
+    void SetCalcDone() override { FCalcDone = true; }
+    void CloseMainWindow() override;
+
+signals:
+    // The window has closed, whichever way.
+    void Closed();
+
+public slots:
+    void miNewClick();
+    void miReadClick();
+    void miWriteClick();
+    void miExitClick();
+    void btnGeomCalcClick();
+    void btnStrCalcClick();
+    void btnTimeCalcClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+};
+
+// The window of the current entry-point call; null outside one.
+extern TMainForm* MainForm;

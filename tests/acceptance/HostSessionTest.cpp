@@ -1,0 +1,651 @@
+// One host call from the geometry to the reports, as a gear designer makes it: the scripted
+// user works every window through the library loaded as a host loads it. The expected values
+// come from the core itself, called here with the same inputs, and from fixed facts.
+
+#include "HostModule.h"
+
+#include "calc/core/AccuracyNotation.h"
+#include "calc/core/CalcData.h"
+#include "calc/core/CheckCalc.h"
+#include "calc/core/DT_Strength.h"
+#include "calc/core/GearPairData.h"
+#include "calc/core/GeomInput.h"
+#include "calc/core/Material.h"
+#include "calc/core/MaterialBase.h"
+#include "calc/core/PrelimGeometry.h"
+#include "calc/core/RegimeTable.h"
+#include "calc/core/Resource.h"
+#include "shell/core/TaskDefaults.h"
+#include "support/core/ClipStr.h"
+#include "support/core/CodePage.h"
+#include "support/core/IniFile.h"
+#include "support/core/ReportEngine.h"
+#include "support/core/WholeFile.h"
+#include "tests/TempFolder.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr auto StepTimeout = 10s;
+
+// What the core computes for the session's inputs.
+struct Expected {
+    std::vector<std::pair<std::string, int>> Lines;
+    bool Failed = false;
+    double Da1s = 0, Da2s = 0;
+    std::vector<std::pair<std::string, std::string>> CalcData; // keys and values in order
+    std::string Sighr;                                        // 8:3
+    std::string Sigma_Hlim_1, Sigma_Hlim_2;                   // as the fields show them
+    std::vector<std::string> RegimeSighr;                     // 3 decimals
+    std::string Material1, Material2;                         // Windows-1251
+    std::map<std::string, std::string> Endurance;             // IniResourceData's endurance keys
+};
+
+std::string Real(double value, int width, int decimals) { return TrimBoth(FloatToStrWD(value, width, decimals)); }
+
+// A number field's text for a value, as it shows it: three decimals without trailing zeros.
+std::string Shown(double value)
+{
+    std::string text = Real(value, 12, 3);
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> SectionOf(const IniFile& ini, const char* section)
+{
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const std::string& key : ini.ReadSection(section))
+        keys.emplace_back(key, ini.ReadString(section, key, ""));
+    return keys;
+}
+
+// The session's calculations on the core: the pair as page 1 takes it, the cutter of gear 2
+// that the dialog lists with 25 teeth, the preliminary geometry of page 2, the check; the
+// strength with both materials from the stand-in library; the durability with the endurance
+// data of the material table and two regimes.
+Expected Oracle()
+{
+    Expected e;
+    ResetGearPairData();
+    ResetMaterialExchange();
+    Pair.DataDir = ZALBO_DATADIR;
+    Pair.CalcVariant = vcX;
+    ResetInputDefaults();
+    GeomInput in;
+    in.Z1 = 20;
+    in.Z2 = 60;
+    in.B1 = in.B2 = 20;
+    in.X1 = in.X2 = 0.3;
+    in.Dr1 = in.Dr2 = 3.468;
+    in.KindOfProcess_1 = "рейка";
+    in.IrnIndex = irSimple;
+    StoreGeomInput(in);
+    Pair.Zo2 = 25;
+    Pair.Dao2 = 55.6;
+    Pair.Fo2 = 1.25;
+    Pair.Sno2 = 3.36;
+    ApplyAccuracyNotation("7-C", 1);
+    ApplyAccuracyNotation("7-C", 2);
+    Page2State page2;
+    for (NumEditModel* field : {&page2.XE, &page2.X_1e, &page2.X_2e, &page2.Da1_, &page2.Da2_, &page2.Da1_s,
+                                &page2.Da2_s}) {
+        field->SetDecimals(3);
+        field->SetValue(0);
+    }
+    EXPECT_THAT(EnterPage2(page2), IsEmpty());
+    e.Da1s = page2.Da1_s.Value();
+    e.Da2s = page2.Da2_s.Value();
+    const CheckResult check = CheckCalculation({"7-C", "7-C", page2.X_1e.Value(), page2.X_2e.Value(), e.Da1s, e.Da2s});
+    for (const CourseLine& line : check.Lines)
+        e.Lines.emplace_back(line.Text, line.Code);
+    e.Failed = check.Failed;
+    IniFile calcData("oracle.tas", "");
+    WriteCalcData(calcData);
+    e.CalcData = SectionOf(calcData, "CalcData");
+
+    StrengthMaterialInput own1{"40Х", 0, 0, 0};
+    EXPECT_TRUE(ChooseStrengthMaterial(1, own1, own1));
+    const StrengthMaterialInput gear1{CurrentMaterial.Name, CurrentMaterial.SigmaHd, CurrentMaterial.SigmaFd,
+                                      CurrentMaterial.HRC};
+    EXPECT_TRUE(ChooseStrengthMaterial(2, {}, gear1));
+    const StrengthMaterialInput gear2{CurrentMaterial.Name, CurrentMaterial.SigmaHd, CurrentMaterial.SigmaFd,
+                                      CurrentMaterial.HRC};
+    e.Material1 = Utf8ToCp1251(MaterialStr[1]);
+    e.Material2 = Utf8ToCp1251(MaterialStr[2]);
+    StrengthInputs strength;
+    strength.Typ_Gear = 3;
+    strength.Mater_Gears = {{gear1.Name, gear2.Name}};
+    strength.Sigma_Hd = {{gear1.SigmaHd, gear2.SigmaHd}};
+    strength.Sigma_Fd = {{gear1.SigmaFd, gear2.SigmaFd}};
+    strength.HRCHB = {{double(gear1.HRC), double(gear2.HRC)}};
+    strength.Th = 500;
+    strength.NVed = 1000;
+    EXPECT_TRUE(SetStrengthInputs(strength));
+    CalcStrength();
+    e.Sighr = Real(Pair.Sighr, 8, 3);
+
+    MaterialBase base;
+    base.LoadMaterialBase();
+    FillEnduranceFromMaterialBase(base);
+    e.Sigma_Hlim_1 = Shown(Pair.Sigma_Hlim[1]);
+    e.Sigma_Hlim_2 = Shown(Pair.Sigma_Hlim[2]);
+    for (std::size_t g = 1; g <= 2; ++g) {
+        const std::string n = "_" + std::to_string(g);
+        e.Endurance["Sigma_Hlim" + n] = Real(Pair.Sigma_Hlim[g], 9, 3);
+        e.Endurance["Sigma_Flim" + n] = Real(Pair.Sigma_Flim[g], 9, 3);
+        e.Endurance["Sh" + n] = Real(Pair.Sh[g], 9, 3);
+        e.Endurance["Sf" + n] = Real(Pair.Sf[g], 9, 3);
+        e.Endurance["Mf" + n] = Real(Pair.Mf[g], 9, 3);
+    }
+    Pair.Base_Res = 10000;
+    RegimeTable regimes;
+    for (const std::array<double, 4>& r : {std::array<double, 4>{400, 400, 1000, 50}, {600, 600, 1200, 20}}) {
+        regimes.Append();
+        RegimeRow& row = regimes.Row(regimes.RowCount());
+        row[TH_K] = r[0];
+        row[TH_I] = r[1];
+        row[NVED] = r[2];
+        row[QUANCYCLE] = r[3];
+    }
+    EXPECT_TRUE(ResourceDataComplete(regimes));
+    CalcResource(regimes);
+    for (int r = 1; r <= regimes.RowCount(); ++r)
+        e.RegimeSighr.push_back(Real(*regimes.Row(r)[SIGHR], 12, 3));
+    return e;
+}
+
+// ---- the scripted user's hands ----
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+
+// Each character to the control that has the focus, as a keyboard sends it.
+void Keys(const QString& text)
+{
+    for (const QChar c : text) {
+        if (QWidget* w = Focus())
+            TypeChar(w, c);
+        QApplication::processEvents();
+    }
+}
+
+void Key(Qt::Key key)
+{
+    if (QWidget* w = Focus())
+        QTest::keyClick(w, key);
+    QApplication::processEvents();
+}
+
+// The tool-bar button of an item.
+void ClickItem(QWidget& window, const char* name)
+{
+    QAction* item = Control<QAction>(window, name);
+    if (!item)
+        return;
+    for (QObject* o : item->associatedObjects())
+        if (auto* button = qobject_cast<QToolButton*>(o); button && button->isVisible()) {
+            Click(button);
+            return;
+        }
+    ADD_FAILURE() << "no button shows " << name;
+}
+
+void ClickTab(QWidget& window, const char* pages, int index)
+{
+    if (auto* tabs = Control<QTabWidget>(window, pages))
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+}
+
+void ClickCell(QTableView& grid, int row, int column)
+{
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, column)).center());
+}
+
+// A menu item reached through the window's menu bar.
+void ClickMenuItem(QWidget& window, const char* menu, const char* item)
+{
+    auto* bar = window.findChild<QMenuBar*>();
+    QMenu* m = Control<QMenu>(window, menu);
+    QAction* a = Control<QAction>(window, item);
+    if (!bar || !m || !a)
+        return;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m->menuAction()).center());
+    if (!QTest::qWaitForWindowExposed(m, 1000))
+        ADD_FAILURE() << "the menu " << menu << " did not open";
+    QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+}
+
+std::string TextOf(QWidget& window, const char* name)
+{
+    auto* edit = Control<QLineEdit>(window, name);
+    return edit ? edit->text().toStdString() : std::string();
+}
+
+bool Enabled(QWidget& window, const char* name)
+{
+    if (auto* item = window.findChild<QAction*>(QString::fromLatin1(name)))
+        return item->isEnabled();
+    auto* w = Control<QWidget>(window, name);
+    return w && w->isEnabled();
+}
+
+// A file dialog answered with a whole file name, typed into its name box.
+void AnswerFileDialog(QWidget& dialog, const std::string& name)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit) {
+        ADD_FAILURE() << "no file name box";
+        return;
+    }
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(name));
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// A top-level file dialog is shown.
+QWidget* ShownFileDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QFileDialog*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+ScriptedUser& OnFileDialog(ScriptedUser& user, std::string step, std::string name)
+{
+    return user.Step(std::move(step), [] { return ShownFileDialog() != nullptr; },
+                     [name] {
+                         if (QWidget* d = ShownFileDialog())
+                             AnswerFileDialog(*d, name);
+                     });
+}
+
+// A report preview saved into `file` (through its own save command and file dialog), then closed
+// with Esc.
+void SaveAndCloseReport(ScriptedUser& user, const std::string& what, const std::string& file)
+{
+    user.OnWindow("the " + what + " preview", "frSCalcReport", [](QWidget& preview) { ClickItem(preview, "SaveReport"); });
+    OnFileDialog(user, "the " + what + " report saved", file);
+    user.Step("the " + what + " preview closed", [] { return ShownWindow("frSCalcReport") && !ShownFileDialog(); },
+              [] {
+                  if (QWidget* preview = ShownWindow("frSCalcReport"))
+                      QTest::keyClick(preview, Qt::Key_Escape);
+              });
+}
+
+std::vector<std::string> ReportCells(const std::string& file)
+{
+    std::vector<std::string> cells;
+    for (const ReportPage& page : LoadPreparedReport(file).Pages)
+        for (const ReportLine& line : page.Lines)
+            cells.insert(cells.end(), line.Cells.begin(), line.Cells.end());
+    return cells;
+}
+
+std::string FileText(const std::string& name)
+{
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(name, 1 << 20, bytes), WholeFileRead::Done) << name;
+    return bytes;
+}
+
+// What the script saw, looked at after the call.
+struct Seen {
+    std::vector<std::pair<std::string, int>> Lines;
+    QColor ListColor;
+    std::string Da1s, Da2s;
+    std::string RecommendedDr;
+    std::string Mn;
+    std::string Sigma_Hd_1, Sigma_Hd_2;
+    std::string AfterStrength;
+    bool SectionRowsBlue = false;
+    std::vector<std::string> PreviewRows;
+};
+
+class HostSession : public testing::Test {
+protected:
+    void SetUp() override { setenv("TEMP", Elsewhere.Path("").c_str(), 1); }
+    void TearDown() override { unsetenv("TEMP"); }
+
+    TempFolder T{"zalbo_session"};
+    TempFolder Elsewhere{"zalbo_session_reports"};
+};
+
+TEST_F(HostSession, FromGeometryToReports)
+{
+    const Expected expected = Oracle();
+    const std::string task = T.Path("pair.zalbo_dat");
+    const std::string copy = T.Path("copy.zalbo_dat");
+    const std::string geomReport = Elsewhere.Path("geometry.frp");
+    const std::string strengthReport = Elsewhere.Path("strength.frp");
+    const std::string resourceReport = Elsewhere.Path("durability.frp");
+    Seen seen;
+
+    ScriptedUser user(StepTimeout);
+    // 1, 2: the main window; the geometry button opens the geometry window at once.
+    user.OnWindow("1. the main window", "MainForm", [](QWidget& main) {
+        EXPECT_EQ(main.windowTitle().toStdString(), "Расчеты цилиндрической зубчатой передачи внутреннего зацепления");
+        EXPECT_FALSE(Enabled(main, "btnStrCalc"));
+        EXPECT_FALSE(Enabled(main, "btnTimeCalc"));
+        EXPECT_FALSE(Enabled(main, "miWrite"));
+        Click(Control<QPushButton>(main, "btnGeomCalc"));
+    });
+    // 3. Page 1.
+    user.OnWindow("3. page 1 of the geometry window", "FormGeom", [&seen](QWidget& g) {
+        EXPECT_EQ(Focus(), Control<QWidget>(g, "edtZ1"));
+        EXPECT_EQ(Control<QComboBox>(g, "cbKindOfProcess_2")->currentText().toStdString(), "долбяк");
+        EXPECT_TRUE(Control<QWidget>(g, "sbChoiceHollow2")->isVisible()) << "gear 2's cutter can be chosen";
+        for (const auto& [field, text] : std::vector<std::pair<const char*, QString>>{
+                 {"edtZ1", "20"}, {"edtZ2", "60"}, {"edtB1", "20"}, {"edtB2", "20"}, {"edtX_1", "0.3"}, {"edtX_2", "0.3"}})
+            TypeOver(Control<QWidget>(g, field), text);
+        seen.Mn = Control<QComboBox>(g, "cbMn")->currentText().toStdString();
+        auto* irn = Control<QComboBox>(g, "cbIrn");
+        irn->setFocus();
+        while (irn->currentIndex() > 0)
+            QTest::keyClick(irn, Qt::Key_Up);
+        EXPECT_EQ(irn->currentText().toStdString(), "Обычная");
+        EXPECT_FALSE(Control<QTabWidget>(g, "pcMain")->isTabEnabled(1)) << "no rollers and no cutter yet";
+        Click(Control<QWidget>(g, "sbCalcDr1"));
+    });
+    // 4. The rollers.
+    const auto roller = [&seen](QWidget& d) {
+        seen.RecommendedDr = Control<QLabel>(d, "lblRecomDr")->text().toStdString();
+        auto* grid = Control<QTableView>(d, "DBGridDiam");
+        EXPECT_EQ(grid->currentIndex().data().toString().toStdString(), "3,468");
+        QTest::keyClick(grid, Qt::Key_Return);
+    };
+    const auto geometryAlone = [] {
+        QWidget* g = ShownWindow("FormGeom");
+        return g && QApplication::activeModalWidget() == g;
+    };
+    user.OnWindow("4. the roller of gear 1", "dlgChoiceDr", roller);
+    user.Step("4. the roller button of gear 2", geometryAlone,
+              [] { Click(Control<QWidget>(*ShownWindow("FormGeom"), "sbCalcDr2")); });
+    user.OnWindow("4. the roller of gear 2", "dlgChoiceDr", roller);
+    user.Step("5. the cutter button", geometryAlone,
+              [] { Click(Control<QWidget>(*ShownWindow("FormGeom"), "sbChoiceHollow2")); });
+    // 5. The cutter of gear 2.
+    user.OnWindow("5. the cutter dialog", "FormChoiceHollow", [](QWidget& d) {
+        EXPECT_EQ(d.windowTitle().toStdString(), "Выбор долбяка");
+        EXPECT_EQ(Control<QLabel>(d, "lblMn")->text().toStdString(), "Модуль - 2 мм");
+        auto* grid = Control<QTableView>(d, "rdgHollow");
+        bool found = false;
+        for (int r = 0; r < grid->model()->rowCount() && !found; ++r)
+            if (grid->model()->index(r, 0).data().toString() == "25") {
+                ClickCell(*grid, r, 0);
+                found = true;
+            }
+        EXPECT_TRUE(found) << "a cutter with 25 teeth";
+        Click(Control<QPushButton>(d, "btnOk"));
+    });
+    // 6, 7. Page 2 and the check calculation.
+    user.Step(
+        "6. the tab of page 2", [] {
+            QWidget* g = ShownWindow("FormGeom");
+            return g && !ShownWindow("FormChoiceHollow") && Control<QTabWidget>(*g, "pcMain")->isTabEnabled(1);
+        },
+        [&seen] {
+            QWidget& g = *ShownWindow("FormGeom");
+            EXPECT_EQ(TextOf(g, "viewZo2"), "25");
+            ClickTab(g, "pcMain", 1);
+            EXPECT_EQ(Control<QTabWidget>(g, "pcMain")->currentIndex(), 1);
+            seen.Da1s = TextOf(g, "edtDa1_s");
+            seen.Da2s = TextOf(g, "edtDa2_s");
+            EXPECT_FALSE(Control<QWidget>(g, "edtXE")->isVisible());
+            EXPECT_FALSE(Control<QWidget>(g, "vgPanelX")->isVisible());
+            EXPECT_EQ(TextOf(g, "EditGearStep_1"), "7-C");
+            EXPECT_EQ(TextOf(g, "EditGearStep_2"), "7-C");
+            ClickItem(g, "siCalc");
+            auto* list = Control<QListWidget>(g, "lbxCourseCalc");
+            for (int i = 0; i < list->count(); ++i)
+                seen.Lines.emplace_back(list->item(i)->text().toStdString(), list->item(i)->data(Qt::UserRole).toInt());
+            seen.ListColor = list->palette().color(QPalette::Text);
+            EXPECT_TRUE(Enabled(g, "siViewResult"));
+            EXPECT_TRUE(Enabled(g, "siCalcOk"));
+            ClickItem(g, "siViewResult");
+        });
+    // 8. The geometry report.
+    SaveAndCloseReport(user, "geometry", geomReport);
+    // 9. Back to the main window.
+    user.Step("9. back to the main window", [] { return ShownWindow("FormGeom") && !ShownWindow("frSCalcReport"); },
+              [] { ClickItem(*ShownWindow("FormGeom"), "siGoMain"); });
+    user.Step("10. the strength button", [] { return ShownWindow("MainForm") && !ShownWindow("FormGeom"); },
+              [] {
+                  QWidget& main = *ShownWindow("MainForm");
+                  EXPECT_TRUE(Enabled(main, "btnStrCalc"));
+                  EXPECT_TRUE(Enabled(main, "miWrite"));
+                  Click(Control<QPushButton>(main, "btnStrCalc"));
+              });
+    // 10. The strength window and its scheme dialog.
+    user.OnWindow("10. the strength window", "FormStrength", [](QWidget& s) {
+        EXPECT_FALSE(Enabled(s, "siCalc"));
+        Click(Control<QWidget>(s, "sbTypGear_Answer"));
+    });
+    user.OnWindow("10. the scheme dialog", "dlgChoiceTypGear", [](QWidget& d) {
+        Click(Control<QWidget>(d, "Label3"));
+        EXPECT_EQ(Control<QSpinBox>(d, "edtTypGear")->value(), 3);
+        Click(Control<QPushButton>(d, "btnOk"));
+    });
+    user.Step("10. the materials and the load", [] { return ShownWindow("FormStrength") && !ShownWindow("dlgChoiceTypGear"); },
+              [] {
+                  QWidget& s = *ShownWindow("FormStrength");
+                  EXPECT_EQ(TextOf(s, "edtTypGear"), "3");
+                  TypeOver(Control<QWidget>(s, "edtMaterial_1"), QStringLiteral("40Х"));
+                  Click(Control<QWidget>(s, "sbMaterial_1_Answer"));
+                  EXPECT_EQ(TextOf(s, "edtMaterial_1"), "40Х");
+                  EXPECT_THAT(TextOf(s, "edtSigmaHd_1"), Not(testing::AnyOf("", "0")));
+                  EXPECT_EQ(TextOf(s, "edtMaterial_2"), "");
+                  Click(Control<QWidget>(s, "sbMaterial_2_Answer"));
+                  EXPECT_THAT(TextOf(s, "edtMaterial_2"), Not(""));
+                  TypeOver(Control<QWidget>(s, "edtTh"), QStringLiteral("500"));
+                  TypeOver(Control<QWidget>(s, "edtNved"), QStringLiteral("1000"));
+                  EXPECT_TRUE(Enabled(s, "siCalc"));
+                  ClickItem(s, "siCalc");
+              });
+    // 11. The strength calculation rewrote the task file before its report is shown.
+    user.Step("11. the task file after the strength calculation", [] { return ShownWindow("frSCalcReport") != nullptr; },
+              [&seen, task] { seen.AfterStrength = Cp1251ToUtf8(FileText(task)); });
+    SaveAndCloseReport(user, "strength", strengthReport);
+    user.Step("11. back from strength", [] { return ShownWindow("FormStrength") && !ShownWindow("frSCalcReport"); },
+              [] { ClickItem(*ShownWindow("FormStrength"), "siGoMain"); });
+    user.Step("12. the durability button", [] { return ShownWindow("MainForm") && !ShownWindow("FormStrength"); },
+              [] {
+                  QWidget& main = *ShownWindow("MainForm");
+                  EXPECT_TRUE(Enabled(main, "btnTimeCalc"));
+                  Click(Control<QPushButton>(main, "btnTimeCalc"));
+              });
+    // 12, 13. The durability window and its regimes.
+    user.OnWindow("12. the durability window", "FormResource", [&seen](QWidget& r) {
+        seen.Sigma_Hd_1 = TextOf(r, "edtSigmaHd_1");
+        seen.Sigma_Hd_2 = TextOf(r, "edtSigmaHd_2");
+        TypeOver(Control<QWidget>(r, "edtBase_Res"), QStringLiteral("10000"));
+        EXPECT_EQ(Control<QComboBox>(r, "cbMeasur_Res")->currentText().toStdString(), "час");
+        ClickTab(r, "pcMain", 1);
+        auto* grid = Control<QTableView>(r, "DBGridEH");
+        grid->setFocus();
+        for (const auto& regime : {std::array<const char*, 4>{"400", "400", "1000", "50"}, {"600", "600", "1200", "20"}}) {
+            Key(Qt::Key_Insert);
+            Keys(QString::fromLatin1(regime[0]));
+            Key(Qt::Key_Tab);
+            EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 1).data().toString().toStdString(), regime[1])
+                << "the bending load takes the contact load";
+            Key(Qt::Key_Tab);
+            Keys(QString::fromLatin1(regime[2]));
+            Key(Qt::Key_Tab);
+            Keys(QString::fromLatin1(regime[3]));
+        }
+        EXPECT_TRUE(Enabled(r, "siCalc2"));
+        ClickItem(r, "siCalc2");
+    });
+    // 14. The durability report.
+    SaveAndCloseReport(user, "durability", resourceReport);
+    user.Step("14. back from durability", [] { return ShownWindow("FormResource") && !ShownWindow("frSCalcReport"); },
+              [] { ClickItem(*ShownWindow("FormResource"), "siGoMain2"); });
+    // 15. The task written to a data file and previewed.
+    user.Step("15. Исходные данные › Запись", [] { return ShownWindow("MainForm") && !ShownWindow("FormResource"); },
+              [] { ClickMenuItem(*ShownWindow("MainForm"), "N1", "miWrite"); });
+    OnFileDialog(user, "15. the save dialog", copy);
+    user.Step("15. Исходные данные › Чтение", [] { return ShownWindow("MainForm") && !ShownFileDialog(); },
+              [] { ClickMenuItem(*ShownWindow("MainForm"), "N1", "miRead"); });
+    user.OnWindow("15. the preview of the copy", "FormReadData", [&seen, copy](QWidget& d) {
+        EXPECT_EQ(TextOf(d, "FilenameEdit"), copy);
+        auto* grid = Control<QTableView>(d, "dbgBase");
+        QAbstractItemModel* rows = grid->model();
+        const QImage picture = grid->viewport()->grab().toImage();
+        seen.SectionRowsBlue = true;
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            seen.PreviewRows.push_back(rows->index(r, 0).data().toString().toStdString());
+            if (rows->index(r, 0).data(Qt::UserRole).toInt() != 0 || r == grid->currentIndex().row())
+                continue;
+            const QRect cell = grid->visualRect(rows->index(r, 0)).intersected(picture.rect());
+            if (cell.isEmpty())
+                continue;
+            bool blue = false;
+            for (int y = cell.top(); y <= cell.bottom() && !blue; ++y)
+                for (int x = cell.left(); x <= cell.right() && !blue; ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    blue = c.blue() > 180 && c.red() < 90 && c.green() < 90;
+                }
+            seen.SectionRowsBlue = seen.SectionRowsBlue && blue;
+        }
+        Click(Control<QPushButton>(d, "btnCancel"));
+    });
+    // 16. Alt+X ends the call.
+    user.Step("16. Alt+X", [] { return ShownWindow("MainForm") && !ShownWindow("FormReadData"); },
+              [] { PressKey(*ShownWindow("MainForm"), Qt::Key_X, Qt::AltModifier); });
+
+    HostModule module;
+    HostBuffers host(task);
+    Install(user);
+    const std::uint8_t result = module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2);
+    const double residentMegabytes = ResidentMegabytes();
+    RecordProperty("ResidentMegabytes", std::to_string(residentMegabytes));
+    ASSERT_TRUE(user.Finished()) << "the scenario ended early";
+
+    // What the host gets.
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(host.FileName.data()), task);
+    EXPECT_EQ(std::string(host.Material1), expected.Material1);
+    EXPECT_EQ(std::string(host.Material2), expected.Material2);
+
+    // What the windows showed.
+    EXPECT_EQ(seen.Mn, "2.000");
+    EXPECT_EQ(seen.RecommendedDr, "Рекомендуемое значение - 3,468");
+    EXPECT_EQ(seen.Da1s, Shown(expected.Da1s));
+    EXPECT_EQ(seen.Da2s, Shown(expected.Da2s));
+    EXPECT_EQ(seen.Lines, expected.Lines);
+    EXPECT_EQ(seen.ListColor, expected.Failed ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    if (!expected.Failed) {
+        EXPECT_THAT(seen.Lines, ElementsAre(testing::Pair(testing::_, 0)));
+    }
+    for (const std::string& cell : ReportCells(geomReport))
+        EXPECT_THAT(cell, Not(HasSubstr("["))) << "a variable the geometry report did not fill";
+    EXPECT_THAT(ReportCells(geomReport), Not(IsEmpty()));
+    EXPECT_THAT(ReportCells(strengthReport), testing::Contains(HasSubstr(expected.Sighr)));
+    for (const std::string& sighr : expected.RegimeSighr)
+        EXPECT_THAT(ReportCells(resourceReport), testing::Contains(HasSubstr(sighr))) << sighr;
+    EXPECT_EQ(seen.Sigma_Hd_1, expected.Sigma_Hlim_1) << "the durability window's silent fill";
+    EXPECT_EQ(seen.Sigma_Hd_2, expected.Sigma_Hlim_2);
+    EXPECT_THAT(seen.AfterStrength, HasSubstr("\r\nTyp_Gear=3\r\n"));
+    EXPECT_THAT(seen.AfterStrength, HasSubstr("\r\nTh=500.000\r\n"));
+    EXPECT_THAT(seen.AfterStrength, HasSubstr("\r\nNVed=1000.000\r\n"));
+    EXPECT_TRUE(seen.SectionRowsBlue);
+    EXPECT_THAT(seen.PreviewRows, Not(testing::Contains(HasSubstr("CalcData"))));
+    EXPECT_THAT(seen.PreviewRows, testing::Contains("[---Исходные данные для проектного расчета---]"));
+
+    // What the task file holds.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(T.Dir()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"copy.zalbo_dat", "pair.zalbo_dat"}));
+    const std::string bytes = FileText(task);
+    EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "CR LF";
+    const IniFile ini(task, bytes);
+    std::vector<std::size_t> at;
+    for (const char* section : {"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]", "[IniRegimeData]"})
+        at.push_back(bytes.find(section));
+    EXPECT_EQ(at[0], 0u);
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << bytes;
+    EXPECT_EQ(bytes.find("[SubjectCalc]"), std::string::npos);
+    EXPECT_EQ(SectionOf(ini, "CalcData"), expected.CalcData);
+    const auto key = [&ini](const char* section, const char* name) { return ini.ReadString(section, name, "(none)"); };
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"VariantCalc", "vcX"}, {"Z1", "20"}, {"Z2", "60"}, {"Mn", "2.000"}, {"Betn", "0.000000"},
+             {"Alfn", "20.000000"}, {"X1", "0.30000"}, {"X2", "0.30000"}, {"Dr1", "3.468"}, {"Dr2", "3.468"},
+             {"KindOfProcess_1", "kpRack"}, {"KindOfProcess_2", "kpGearShaperCutter"}, {"Zo2", "25"},
+             {"Dao2", "55.600"}, {"Fo2", "1.250"}, {"Sno2", "3.360"}, {"Zo1", "(none)"}, {"Aw", "(none)"}})
+        EXPECT_EQ(key("IniData", name), value) << name;
+    EXPECT_EQ(key("IniData", "Da1"), Real(expected.Da1s, 8, 3));
+    EXPECT_EQ(key("IniData", "Da2"), Real(expected.Da2s, 8, 3));
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"Typ_Gear", "3"}, {"Th", "500.000"}, {"NVed", "1000.000"}, {"Mater_Gears_1", "40Х"}})
+        EXPECT_EQ(key("IniStrengthData", name), value) << name;
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"Base_Res", "10000.00"}, {"Measur_Res", "час"}, {"Irn", "irSimple"}, {"N_Sat", "1"}, {"QuanRegime", "2"}})
+        EXPECT_EQ(key("IniResourceData", name), value) << name;
+    for (const auto& [name, value] : expected.Endurance)
+        EXPECT_EQ(key("IniResourceData", name.c_str()), value) << name;
+    EXPECT_EQ(SectionOf(ini, "IniRegimeData"),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Th_k_1", "400.000"}, {"Th_i_1", "400.000"}, {"Nved_1", "1000.000"}, {"QuanCycle_1", "50.000"},
+                  {"Th_k_2", "600.000"}, {"Th_i_2", "600.000"}, {"Nved_2", "1200.000"}, {"QuanCycle_2", "20.000"}}));
+
+    // Read back by a second call: the geometry fields as they were, nothing written when it
+    // closes without a calculation.
+    ScriptedUser again(StepTimeout);
+    again.OnWindow("the main window of the second call", "MainForm",
+                   [](QWidget& main) { Click(Control<QPushButton>(main, "btnGeomCalc")); });
+    again.OnWindow("the geometry window of the second call", "FormGeom", [](QWidget& g) {
+        for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
+                 {"edtZ1", "20"}, {"edtZ2", "60"}, {"edtB1", "20"}, {"edtX_1", "0.3"}, {"edtDr2", "3.468"}, {"viewZo2", "25"}})
+            EXPECT_EQ(TextOf(g, field), text) << field;
+        EXPECT_TRUE(Control<QTabWidget>(g, "pcMain")->isTabEnabled(1));
+        g.close(); // its close box
+    });
+    again.Step("the second call ended", [] { return ShownWindow("MainForm") && !ShownWindow("FormGeom"); },
+               [] { PressKey(*ShownWindow("MainForm"), Qt::Key_X, Qt::AltModifier); });
+    Install(again);
+    EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
+    EXPECT_TRUE(again.Finished());
+    EXPECT_EQ(FileText(task), bytes) << "byte-identical";
+    EXPECT_THAT(host.Material1, testing::StartsWith("40\xD5#")) << "composed from the strength inputs read";
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "shell/core/HostCall.h"
+
+#include "calc/core/GearPairData.h"
+#include "calc/core/Material.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+// A host buffer of exactly HostFileNameSize bytes, filled with `fill` and then holding `text`
+// from its start (without a zero unless the text has one).
+std::array<char, HostFileNameSize> Buffer(const std::string& text, char fill = 'x')
+{
+    std::array<char, HostFileNameSize> b;
+    b.fill(fill);
+    std::memcpy(b.data(), text.data(), std::min(text.size(), b.size()));
+    return b;
+}
+
+TEST(HostTaskFileName, ReadsUpToTheZeroWithinTheBuffer)
+{
+    struct Case {
+        const char* what;
+        std::array<char, HostFileNameSize> buffer;
+        std::string name;
+    };
+    const std::string longest(HostFileNameSize - 1, 'n');
+    const Case cases[] = {
+        {"a name", Buffer("/home/a/pair.zalbo_dat\0"s), "/home/a/pair.zalbo_dat"},
+        {"blanks around a name stay", Buffer(" pair.zalbo_dat \0"s), " pair.zalbo_dat "},
+        {"an empty name", Buffer("\0"s), ""},
+        {"blanks only", Buffer("    \0"s), ""},
+        {"259 bytes and the zero", Buffer(longest + '\0'), longest},
+        {"no zero within the 260 bytes", Buffer(longest + 'n'), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HostTaskFileName(c.buffer.data()), c.name) << c.what;
+    EXPECT_EQ(HostTaskFileName(nullptr), "");
+}
+
+TEST(CopyHostFileName, CopiesOnlyANameThatFitsWithItsZero)
+{
+    auto buffer = Buffer("old\0"s, '#');
+    EXPECT_TRUE(CopyHostFileName(buffer.data(), "/tmp/zalbow.tas"));
+    EXPECT_STREQ(buffer.data(), "/tmp/zalbow.tas");
+    EXPECT_EQ(buffer[16], '#') << "nothing written beyond the zero";
+
+    const std::string fits(HostFileNameSize - 1, 'f');
+    EXPECT_TRUE(CopyHostFileName(buffer.data(), fits));
+    EXPECT_EQ(std::string(buffer.data()), fits);
+
+    auto untouched = Buffer("old\0"s, '#');
+    EXPECT_FALSE(CopyHostFileName(untouched.data(), std::string(HostFileNameSize, 'l')));
+    EXPECT_EQ(untouched, Buffer("old\0"s, '#'));
+    EXPECT_FALSE(CopyHostFileName(nullptr, "/tmp/zalbow.tas"));
+}
+
+TEST(TemporaryTaskFile, TempThenTmpdirThenTmp)
+{
+    EXPECT_EQ(TemporaryTaskFile("/t/e", "/t/d"), "/t/e/zalbow.tas");
+    EXPECT_EQ(TemporaryTaskFile("/t/e/", "/t/d"), "/t/e/zalbow.tas");
+    EXPECT_EQ(TemporaryTaskFile("/", nullptr), "/zalbow.tas");
+    EXPECT_EQ(TemporaryTaskFile("", "/t/d"), "/t/d/zalbow.tas");
+    EXPECT_EQ(TemporaryTaskFile(nullptr, "/t/d"), "/t/d/zalbow.tas");
+    EXPECT_EQ(TemporaryTaskFile(nullptr, ""), "/tmp/zalbow.tas");
+    EXPECT_EQ(TemporaryTaskFile(nullptr, nullptr), "/tmp/zalbow.tas");
+}
+
+TEST(ModuleDataDir, TheModulesFolderOrUnderAnotherNameTheProgramsFolder)
+{
+    EXPECT_EQ(ModuleDataDir("/opt/dentra/libZalboW.so", "/usr/bin/host"), "/opt/dentra/");
+    EXPECT_EQ(ModuleDataDir("/opt/dentra/libOther.so", "/usr/bin/host"), "/usr/bin/");
+    EXPECT_EQ(ModuleDataDir("/opt/dentra/libZalboW.so.1", "/usr/bin/host"), "/usr/bin/");
+    EXPECT_EQ(ModuleDataDir("/libZalboW.so", "/usr/bin/host"), "/");
+    EXPECT_EQ(ModuleDataDir("", "/usr/bin/host"), "/usr/bin/");
+}
+
+class HostMaterial : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGearPairData();
+        ResetMaterialExchange();
+    }
+    void TearDown() override
+    {
+        ResetGearPairData();
+        ResetMaterialExchange();
+    }
+};
+
+// Gear 1 took its material from the library in this call, gear 2 did not: gear 2's string is
+// composed from its inputs, its hardness as entered and material kind 0.
+TEST_F(HostMaterial, TheLibrarysAnswerAgainstAComposedOne)
+{
+    const std::string answer = "40Х#Steel#QT#280#1.000#2.000#0.000#0.000#0.000#0.000#500.000#0.000#0.000#630.000#"
+                               "0.000#290.000#0.000#0.000#0.000#580.000#1.100#1.700#6.000#0#QT#Steel#7#_#_#";
+    MaterialStr[1] = answer;
+    MaterialFromLibrary[1] = true;
+    MaterialStr[2] = "stale answer of an earlier call";
+    Pair.Mater_Gears = {{"40Х", "45"}};
+    Pair.HRCHB = {{45, 280}};
+    Pair.Sigma_Hd = {{900, 700}};
+    Pair.Sigma_Fd = {{400, 300}};
+    Pair.Sigma_Hlim = {{1000, 600}};
+    Pair.Sigma_Flim = {{700, 450}};
+    Pair.Sh = {{1.2, 1.1}};
+    Pair.Sf = {{1.55, 1.7}};
+    Pair.Mf = {{9, 6}};
+
+    EXPECT_EQ(HostMaterialText(1), answer);
+    EXPECT_EQ(HostMaterialText(2), "45#_#_#280#0.000#0.000#0.000#0.000#0.000#0.000#450.000#0.000#0.000#600.000#"
+                                   "0.000#300.000#0.000#0.000#0.000#700.000#1.100#1.700#6.000#0#_#_#0#_#_#");
+}
+
+TEST_F(HostMaterial, ABlankTaskGivesAStringOfPlaceholders)
+{
+    EXPECT_EQ(HostMaterialText(1), "_#_#_#0#0.000#0.000#0.000#0.000#0.000#0.000#0.000#0.000#0.000#0.000#0.000#"
+                                   "0.000#0.000#0.000#0.000#0.000#0.000#0.000#0.000#0#_#_#0#_#_#");
+}
+
+} // namespace
