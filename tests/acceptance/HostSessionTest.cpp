@@ -7,6 +7,7 @@
 #include "calc/core/AccuracyNotation.h"
 #include "calc/core/CalcData.h"
 #include "calc/core/CheckCalc.h"
+#include "calc/core/CutterChoice.h"
 #include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/GeomInput.h"
@@ -20,6 +21,7 @@
 #include "support/core/CodePage.h"
 #include "support/core/IniFile.h"
 #include "support/core/ReportEngine.h"
+#include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 #include "tests/TempFolder.h"
 
@@ -65,6 +67,7 @@ constexpr auto StepTimeout = 10s;
 
 // What the core computes for the session's inputs.
 struct Expected {
+    std::vector<int> CutterZo; // the cutters that the dialog lists for gear 2
     std::vector<std::pair<std::string, int>> Lines;
     bool Failed = false;
     double Da1s = 0, Da2s = 0;
@@ -116,6 +119,8 @@ Expected Oracle()
     in.KindOfProcess_1 = "рейка";
     in.IrnIndex = irSimple;
     StoreGeomInput(in);
+    for (const CutterRow& cutter : ListCutters(2, 0).Rows)
+        e.CutterZo.push_back(static_cast<int>(cutter.Zo));
     Pair.Zo2 = 25;
     Pair.Dao2 = 55.6;
     Pair.Fo2 = 1.25;
@@ -325,9 +330,32 @@ std::string FileText(const std::string& name)
     return bytes;
 }
 
+// The names of the files in a folder, sorted.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The section lines of a task file, in file order.
+std::vector<std::string> SectionsOf(const std::string& bytes)
+{
+    std::vector<std::string> sections;
+    for (const std::string& line : SplitLines(bytes))
+        if (line.starts_with("["))
+            sections.push_back(line);
+    return sections;
+}
+
 // What the script saw, looked at after the call.
 struct Seen {
+    std::vector<int> CutterZo;
     std::vector<std::pair<std::string, int>> Lines;
+    std::string AfterCheck;                // the task file right after the check calculation
+    std::vector<std::string> FilesAfterCheck; // the files in T then
     QColor ListColor;
     std::string Da1s, Da2s;
     std::string RecommendedDr;
@@ -401,10 +429,12 @@ TEST_F(HostSession, FromGeometryToReports)
     user.Step("5. the cutter button", geometryAlone,
               [] { Click(Control<QWidget>(*ShownWindow("FormGeom"), "sbChoiceHollow2")); });
     // 5. The cutter of gear 2.
-    user.OnWindow("5. the cutter dialog", "FormChoiceHollow", [](QWidget& d) {
+    user.OnWindow("5. the cutter dialog", "FormChoiceHollow", [&seen](QWidget& d) {
         EXPECT_EQ(d.windowTitle().toStdString(), "Выбор долбяка");
         EXPECT_EQ(Control<QLabel>(d, "lblMn")->text().toStdString(), "Модуль - 2 мм");
         auto* grid = Control<QTableView>(d, "rdgHollow");
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            seen.CutterZo.push_back(grid->model()->index(r, 0).data().toString().toInt());
         bool found = false;
         for (int r = 0; r < grid->model()->rowCount() && !found; ++r)
             if (grid->model()->index(r, 0).data().toString() == "25") {
@@ -420,7 +450,7 @@ TEST_F(HostSession, FromGeometryToReports)
             QWidget* g = ShownWindow("FormGeom");
             return g && !ShownWindow("FormChoiceHollow") && Control<QTabWidget>(*g, "pcMain")->isTabEnabled(1);
         },
-        [&seen] {
+        [&seen, task, folder = T.Dir()] {
             QWidget& g = *ShownWindow("FormGeom");
             EXPECT_EQ(TextOf(g, "viewZo2"), "25");
             ClickTab(g, "pcMain", 1);
@@ -432,6 +462,8 @@ TEST_F(HostSession, FromGeometryToReports)
             EXPECT_EQ(TextOf(g, "EditGearStep_1"), "7-C");
             EXPECT_EQ(TextOf(g, "EditGearStep_2"), "7-C");
             ClickItem(g, "siCalc");
+            seen.AfterCheck = FileText(task);
+            seen.FilesAfterCheck = FilesIn(folder);
             auto* list = Control<QListWidget>(g, "lbxCourseCalc");
             for (int i = 0; i < list->count(); ++i)
                 seen.Lines.emplace_back(list->item(i)->text().toStdString(), list->item(i)->data(Qt::UserRole).toInt());
@@ -566,6 +598,13 @@ TEST_F(HostSession, FromGeometryToReports)
 
     // What the windows showed.
     EXPECT_EQ(seen.Mn, "2.000");
+    EXPECT_EQ(seen.CutterZo, expected.CutterZo) << "the module-2 cutters of gear_b03 that suit 60 teeth";
+    EXPECT_THAT(seen.CutterZo, testing::Contains(25));
+    // The check calculation wrote the results and, called from the host, the whole task into one
+    // new file, with no temporary file of the write left beside it.
+    EXPECT_EQ(SectionsOf(seen.AfterCheck),
+              (std::vector<std::string>{"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]"}));
+    EXPECT_EQ(seen.FilesAfterCheck, std::vector<std::string>{"pair.zalbo_dat"});
     EXPECT_EQ(seen.RecommendedDr, "Рекомендуемое значение - 3,468");
     EXPECT_EQ(seen.Da1s, Shown(expected.Da1s));
     EXPECT_EQ(seen.Da2s, Shown(expected.Da2s));
@@ -590,11 +629,7 @@ TEST_F(HostSession, FromGeometryToReports)
     EXPECT_THAT(seen.PreviewRows, testing::Contains("[---Исходные данные для проектного расчета---]"));
 
     // What the task file holds.
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(T.Dir()))
-        files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"copy.zalbo_dat", "pair.zalbo_dat"}));
+    EXPECT_EQ(FilesIn(T.Dir()), (std::vector<std::string>{"copy.zalbo_dat", "pair.zalbo_dat"}));
     const std::string bytes = FileText(task);
     EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "CR LF";
     const IniFile ini(task, bytes);
