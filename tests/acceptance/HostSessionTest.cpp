@@ -48,6 +48,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,7 @@ struct Expected {
     std::string Sigma_Hlim_1, Sigma_Hlim_2;                   // as the fields show them
     std::vector<std::string> RegimeSighr;                     // 3 decimals
     std::string Material1, Material2;                         // Windows-1251
+    std::array<StrengthMaterialInput, 2> Materials;           // the library's answers, as the inputs take them
     std::map<std::string, std::string> Endurance;             // IniResourceData's endurance keys
 };
 
@@ -151,6 +153,7 @@ Expected Oracle()
     EXPECT_TRUE(ChooseStrengthMaterial(2, {}, gear1));
     const StrengthMaterialInput gear2{CurrentMaterial.Name, CurrentMaterial.SigmaHd, CurrentMaterial.SigmaFd,
                                       CurrentMaterial.HRC};
+    e.Materials = {gear1, gear2};
     e.Material1 = Utf8ToCp1251(MaterialStr[1]);
     e.Material2 = Utf8ToCp1251(MaterialStr[2]);
     StrengthInputs strength;
@@ -361,6 +364,7 @@ struct Seen {
     std::string RecommendedDr;
     std::string Mn;
     std::string Sigma_Hd_1, Sigma_Hd_2;
+    std::array<std::array<std::string, 4>, 2> MaterialFields; // name, stresses, hardness of each gear
     std::string AfterStrength;
     bool SectionRowsBlue = false;
     std::vector<std::string> PreviewRows;
@@ -495,16 +499,20 @@ TEST_F(HostSession, FromGeometryToReports)
         Click(Control<QPushButton>(d, "btnOk"));
     });
     user.Step("10. the materials and the load", [] { return ShownWindow("FormStrength") && !ShownWindow("dlgChoiceTypGear"); },
-              [] {
+              [&seen] {
                   QWidget& s = *ShownWindow("FormStrength");
                   EXPECT_EQ(TextOf(s, "edtTypGear"), "3");
+                  const auto fields = [&s](const char* gear) {
+                      const auto text = [&s, gear](const std::string& field) { return TextOf(s, (field + gear).c_str()); };
+                      return std::array<std::string, 4>{text("edtMaterial"), text("edtSigmaHd"), text("edtSigmaFd"),
+                                                         text("edtHRCHB")};
+                  };
                   TypeOver(Control<QWidget>(s, "edtMaterial_1"), QStringLiteral("40Х"));
                   Click(Control<QWidget>(s, "sbMaterial_1_Answer"));
-                  EXPECT_EQ(TextOf(s, "edtMaterial_1"), "40Х");
-                  EXPECT_THAT(TextOf(s, "edtSigmaHd_1"), Not(testing::AnyOf("", "0")));
+                  seen.MaterialFields[0] = fields("_1");
                   EXPECT_EQ(TextOf(s, "edtMaterial_2"), "");
                   Click(Control<QWidget>(s, "sbMaterial_2_Answer"));
-                  EXPECT_THAT(TextOf(s, "edtMaterial_2"), Not(""));
+                  seen.MaterialFields[1] = fields("_2");
                   TypeOver(Control<QWidget>(s, "edtTh"), QStringLiteral("500"));
                   TypeOver(Control<QWidget>(s, "edtNved"), QStringLiteral("1000"));
                   EXPECT_TRUE(Enabled(s, "siCalc"));
@@ -619,6 +627,14 @@ TEST_F(HostSession, FromGeometryToReports)
     EXPECT_THAT(ReportCells(strengthReport), testing::Contains(HasSubstr(expected.Sighr)));
     for (const std::string& sighr : expected.RegimeSighr)
         EXPECT_THAT(ReportCells(resourceReport), testing::Contains(HasSubstr(sighr))) << sighr;
+    EXPECT_EQ(expected.Materials[0].Name, "40Х");
+    EXPECT_FALSE(expected.Materials[1].Name.empty());
+    for (std::size_t g = 0; g < 2; ++g) {
+        const StrengthMaterialInput& m = expected.Materials[g];
+        EXPECT_EQ(seen.MaterialFields[g],
+                  (std::array<std::string, 4>{m.Name, Shown(m.SigmaHd), Shown(m.SigmaFd), std::to_string(m.HRC)}))
+            << "the library's answer for gear " << g + 1;
+    }
     EXPECT_EQ(seen.Sigma_Hd_1, expected.Sigma_Hlim_1) << "the durability window's silent fill";
     EXPECT_EQ(seen.Sigma_Hd_2, expected.Sigma_Hlim_2);
     EXPECT_THAT(seen.AfterStrength, HasSubstr("\r\nTyp_Gear=3\r\n"));
@@ -652,6 +668,15 @@ TEST_F(HostSession, FromGeometryToReports)
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
              {"Typ_Gear", "3"}, {"Th", "500.000"}, {"NVed", "1000.000"}, {"Mater_Gears_1", "40Х"}})
         EXPECT_EQ(key("IniStrengthData", name), value) << name;
+    // The materials as the library gave them.
+    for (std::size_t g = 1; g <= 2; ++g) {
+        const StrengthMaterialInput& m = expected.Materials[g - 1];
+        const std::string n = "_" + std::to_string(g);
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"Mater_Gears" + n, m.Name}, {"Sigma_Hd" + n, Real(m.SigmaHd, 9, 3)},
+                 {"Sigma_Fd" + n, Real(m.SigmaFd, 9, 3)}, {"HRCHB" + n, std::to_string(m.HRC)}})
+            EXPECT_EQ(key("IniStrengthData", name.c_str()), value) << name;
+    }
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
              {"Base_Res", "10000.00"}, {"Measur_Res", "час"}, {"Irn", "irSimple"}, {"N_Sat", "1"}, {"QuanRegime", "2"}})
         EXPECT_EQ(key("IniResourceData", name), value) << name;
