@@ -343,6 +343,31 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder)
     return files;
 }
 
+// What breaks the text rules of a task file: a line not ended by CR LF, a blank on either side
+// of "=", a quoted value; one entry a faulty line.
+std::vector<std::string> TextFaults(const std::string& bytes)
+{
+    std::vector<std::string> faults;
+    std::size_t from = 0;
+    for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; from = end + 2, end = bytes.find("\r\n", from)) {
+        const std::string line = bytes.substr(from, end - from);
+        const std::size_t eq = line.find('=');
+        if (line.find_first_of("\r\n") != std::string::npos)
+            faults.push_back("a lone CR or LF: " + line);
+        else if (line.starts_with("["))
+            continue;
+        else if (eq == std::string::npos || eq == 0)
+            faults.push_back("no key: " + line);
+        else if (line[eq - 1] == ' ' || (eq + 1 < line.size() && line[eq + 1] == ' '))
+            faults.push_back("a blank beside \"=\": " + line);
+        else if (eq + 1 < line.size() && (line[eq + 1] == '"' || line[eq + 1] == '\''))
+            faults.push_back("a quoted value: " + line);
+    }
+    if (from != bytes.size())
+        faults.push_back("no CR LF at the end: " + bytes.substr(from));
+    return faults;
+}
+
 // The section lines of a task file, in file order.
 std::vector<std::string> SectionsOf(const std::string& bytes)
 {
@@ -647,7 +672,7 @@ TEST_F(HostSession, FromGeometryToReports)
     // What the task file holds.
     EXPECT_EQ(FilesIn(T.Dir()), (std::vector<std::string>{"copy.zalbo_dat", "pair.zalbo_dat"}));
     const std::string bytes = FileText(task);
-    EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "CR LF";
+    EXPECT_THAT(TextFaults(bytes), IsEmpty());
     const IniFile ini(task, bytes);
     std::vector<std::size_t> at;
     for (const char* section : {"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]", "[IniRegimeData]"})
