@@ -712,24 +712,37 @@ TEST_F(HostSession, FromGeometryToReports)
                   {"Th_k_1", "400.000"}, {"Th_i_1", "400.000"}, {"Nved_1", "1000.000"}, {"QuanCycle_1", "50.000"},
                   {"Th_k_2", "600.000"}, {"Th_i_2", "600.000"}, {"Nved_2", "1200.000"}, {"QuanCycle_2", "20.000"}}));
 
-    // Read back by a second call: the geometry fields as they were, nothing written when it
-    // closes without a calculation.
+    // Read back by a second call: the geometry fields as they were; the strength and durability
+    // inputs and the regime rows, which the strength button (off after a read) does not show
+    // without a new calculation, as "Запись" writes them into a data file elsewhere; nothing
+    // written into the task file when the call closes without a calculation.
+    const std::string readBack = Elsewhere.Path("read-back.zalbo_dat");
     ScriptedUser again(StepTimeout);
     again.OnWindow("the main window of the second call", "MainForm",
                    [](QWidget& main) { Click(Control<QPushButton>(main, "btnGeomCalc")); });
     again.OnWindow("the geometry window of the second call", "FormGeom", [](QWidget& g) {
         for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
-                 {"edtZ1", "20"}, {"edtZ2", "60"}, {"edtB1", "20"}, {"edtX_1", "0.3"}, {"edtDr2", "3.468"}, {"viewZo2", "25"}})
+                 {"edtZ1", "20"}, {"edtZ2", "60"}, {"edtB1", "20"}, {"edtB2", "20"}, {"edtX_1", "0.3"},
+                 {"edtX_2", "0.3"}, {"edtDr1", "3.468"}, {"edtDr2", "3.468"}, {"viewZo2", "25"}})
             EXPECT_EQ(TextOf(g, field), text) << field;
+        for (const auto& [combo, text] : std::vector<std::pair<const char*, const char*>>{
+                 {"cbMn", "2.000"}, {"cbKindOfProcess_1", "рейка"}, {"cbKindOfProcess_2", "долбяк"}, {"cbIrn", "Обычная"}})
+            EXPECT_EQ(Control<QComboBox>(g, combo)->currentText().toStdString(), text) << combo;
         EXPECT_TRUE(Control<QTabWidget>(g, "pcMain")->isTabEnabled(1));
         g.close(); // its close box
     });
-    again.Step("the second call ended", [] { return ShownWindow("MainForm") && !ShownWindow("FormGeom"); },
+    again.Step("the second call's Запись", [] { return ShownWindow("MainForm") && !ShownWindow("FormGeom"); },
+               [] { ClickMenuItem(*ShownWindow("MainForm"), "N1", "miWrite"); });
+    OnFileDialog(again, "the second call's save dialog", readBack);
+    again.Step("the second call ended", [] { return ShownWindow("MainForm") && !ShownFileDialog(); },
                [] { PressKey(*ShownWindow("MainForm"), Qt::Key_X, Qt::AltModifier); });
     Install(again);
     EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
     EXPECT_TRUE(again.Finished());
     EXPECT_EQ(FileText(task), bytes) << "byte-identical";
+    const IniFile read(readBack, FileText(readBack));
+    for (const char* section : {"IniData", "IniStrengthData", "IniResourceData", "IniRegimeData"})
+        EXPECT_EQ(SectionOf(read, section), SectionOf(ini, section)) << section;
     EXPECT_THAT(host.Material1, testing::StartsWith("40\xD5#")) << "composed from the strength inputs read";
 }
 
