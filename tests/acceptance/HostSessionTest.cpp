@@ -400,12 +400,26 @@ protected:
     void SetUp() override { setenv("TEMP", Elsewhere.Path("").c_str(), 1); }
     void TearDown() override { unsetenv("TEMP"); }
 
+    // The whole session; the lines of `subject`, when there are any, typed on page 3 of the
+    // geometry window before page 2 is entered.
+    void Run(const std::vector<std::string>& subject);
+
     TempFolder T{"zalbo_session"};
     TempFolder Elsewhere{"zalbo_session_reports"};
 };
 
-TEST_F(HostSession, FromGeometryToReports)
+TEST_F(HostSession, FromGeometryToReports) { Run({}); }
+
+TEST_F(HostSession, FromGeometryToReportsWithTwoSubjectLines) { Run({"Привод лебедки", "второй вал"}); }
+
+void HostSession::Run(const std::vector<std::string>& subject)
 {
+    std::string memoText; // as the memo shows the subject
+    std::vector<std::pair<std::string, std::string>> subjectKeys;
+    for (const std::string& line : subject) {
+        memoText += (memoText.empty() ? "" : "\n") + line;
+        subjectKeys.emplace_back("S" + std::to_string(subjectKeys.size() + 1), line);
+    }
     const Expected expected = Oracle();
     const std::string task = T.Path("pair.zalbo_dat");
     const std::string copy = T.Path("copy.zalbo_dat");
@@ -479,9 +493,20 @@ TEST_F(HostSession, FromGeometryToReports)
             QWidget* g = ShownWindow("FormGeom");
             return g && !ShownWindow("FormChoiceHollow") && Control<QTabWidget>(*g, "pcMain")->isTabEnabled(1);
         },
-        [&seen, task, folder = T.Dir()] {
+        [&seen, task, folder = T.Dir(), subject] {
             QWidget& g = *ShownWindow("FormGeom");
             EXPECT_EQ(TextOf(g, "viewZo2"), "25");
+            if (!subject.empty()) {
+                ClickTab(g, "pcMain", 2);
+                QWidget* memo = Control<QWidget>(g, "memoSubjectCalc");
+                memo->setFocus();
+                for (std::size_t i = 0; i < subject.size(); ++i) {
+                    if (i > 0)
+                        QTest::keyClick(memo, Qt::Key_Return);
+                    for (const QChar c : QString::fromStdString(subject[i]))
+                        TypeChar(memo, c);
+                }
+            }
             ClickTab(g, "pcMain", 1);
             EXPECT_EQ(Control<QTabWidget>(g, "pcMain")->currentIndex(), 1);
             seen.Da1s = TextOf(g, "edtDa1_s");
@@ -634,9 +659,12 @@ TEST_F(HostSession, FromGeometryToReports)
     EXPECT_EQ(seen.CutterZo, expected.CutterZo) << "the module-2 cutters of gear_b03 that suit 60 teeth";
     EXPECT_THAT(seen.CutterZo, testing::Contains(25));
     // The check calculation wrote the results and, called from the host, the whole task into one
-    // new file, with no temporary file of the write left beside it.
-    EXPECT_EQ(SectionsOf(seen.AfterCheck),
-              (std::vector<std::string>{"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]"}));
+    // new file, with no temporary file of the write left beside it; the subject right after
+    // CalcData.
+    std::vector<std::string> afterCheck{"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]"};
+    if (!subject.empty())
+        afterCheck.insert(afterCheck.begin() + 1, "[SubjectCalc]");
+    EXPECT_EQ(SectionsOf(seen.AfterCheck), afterCheck);
     EXPECT_EQ(seen.FilesAfterCheck, std::vector<std::string>{"pair.zalbo_dat"});
     EXPECT_EQ(seen.RecommendedDr, "Рекомендуемое значение - 3,468");
     EXPECT_EQ(seen.Da1s, Shown(expected.Da1s));
@@ -668,18 +696,23 @@ TEST_F(HostSession, FromGeometryToReports)
     EXPECT_TRUE(seen.SectionRowsBlue);
     EXPECT_THAT(seen.PreviewRows, Not(testing::Contains(HasSubstr("CalcData"))));
     EXPECT_THAT(seen.PreviewRows, testing::Contains("[---Исходные данные для проектного расчета---]"));
+    for (const std::string& line : subject)
+        EXPECT_THAT(seen.PreviewRows, testing::Contains(line)) << "a subject line without its key";
 
     // What the task file holds.
     EXPECT_EQ(FilesIn(T.Dir()), (std::vector<std::string>{"copy.zalbo_dat", "pair.zalbo_dat"}));
     const std::string bytes = FileText(task);
     EXPECT_THAT(TextFaults(bytes), IsEmpty());
     const IniFile ini(task, bytes);
-    std::vector<std::size_t> at;
-    for (const char* section : {"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]", "[IniRegimeData]"})
-        at.push_back(bytes.find(section));
-    EXPECT_EQ(at[0], 0u);
-    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << bytes;
-    EXPECT_EQ(bytes.find("[SubjectCalc]"), std::string::npos);
+    // The later writes erased the subject and the regimes and wrote them anew at the end; with
+    // no subject there is no section of it.
+    EXPECT_EQ(bytes.find("[CalcData]"), 0u);
+    std::vector<std::string> sections{"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]",
+                                      "[IniRegimeData]"};
+    if (!subject.empty())
+        sections.insert(sections.end() - 1, "[SubjectCalc]");
+    EXPECT_EQ(SectionsOf(bytes), sections);
+    EXPECT_EQ(SectionOf(ini, "SubjectCalc"), subjectKeys);
     EXPECT_EQ(SectionOf(ini, "CalcData"), expected.CalcData);
     const auto key = [&ini](const char* section, const char* name) { return ini.ReadString(section, name, "(none)"); };
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
@@ -720,7 +753,8 @@ TEST_F(HostSession, FromGeometryToReports)
     ScriptedUser again(StepTimeout);
     again.OnWindow("the main window of the second call", "MainForm",
                    [](QWidget& main) { Click(Control<QPushButton>(main, "btnGeomCalc")); });
-    again.OnWindow("the geometry window of the second call", "FormGeom", [](QWidget& g) {
+    again.OnWindow("the geometry window of the second call", "FormGeom", [memoText](QWidget& g) {
+        EXPECT_EQ(Control<QPlainTextEdit>(g, "memoSubjectCalc")->toPlainText().toStdString(), memoText);
         for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
                  {"edtZ1", "20"}, {"edtZ2", "60"}, {"edtB1", "20"}, {"edtB2", "20"}, {"edtX_1", "0.3"},
                  {"edtX_2", "0.3"}, {"edtDr1", "3.468"}, {"edtDr2", "3.468"}, {"viewZo2", "25"}})
@@ -741,7 +775,7 @@ TEST_F(HostSession, FromGeometryToReports)
     EXPECT_TRUE(again.Finished());
     EXPECT_EQ(FileText(task), bytes) << "byte-identical";
     const IniFile read(readBack, FileText(readBack));
-    for (const char* section : {"IniData", "IniStrengthData", "IniResourceData", "IniRegimeData"})
+    for (const char* section : {"SubjectCalc", "IniData", "IniStrengthData", "IniResourceData", "IniRegimeData"})
         EXPECT_EQ(SectionOf(read, section), SectionOf(ini, section)) << section;
     EXPECT_THAT(host.Material1, testing::StartsWith("40\xD5#")) << "composed from the strength inputs read";
 }
