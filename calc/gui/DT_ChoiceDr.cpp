@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QShowEvent>
 
 namespace {
 
@@ -31,7 +30,7 @@ QPoint ChoiceDrPosition(QPoint pointer, QSize window, QSize screen)
     return {x, y};
 }
 
-TdlgChoiceDr::TdlgChoiceDr(QWidget* owner) : QDialog(owner)
+TdlgChoiceDr::TdlgChoiceDr(QWidget* owner) : TForm(owner)
 {
     SubstituteFonts();
     setupUi(this);
@@ -40,13 +39,6 @@ TdlgChoiceDr::TdlgChoiceDr(QWidget* owner) : QDialog(owner)
     setFixedSize(size());
     DBGridDiam->installEventFilter(this);
     OnGridDoubleClick(*DBGridDiam, [this] { DBGridDiamDblClick(); });
-}
-
-void TdlgChoiceDr::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TdlgChoiceDr::FormShow()

@@ -11,8 +11,6 @@
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
 
-#include <QShowEvent>
-
 namespace {
 
 void SetupSpurForm(TFormChoiceHollow& d) { d.setupUi(&d); }
@@ -25,7 +23,7 @@ TFormChoiceHollow::TFormChoiceHollow(QWidget* owner)
 }
 
 TFormChoiceHollow::TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::vector<Column> columns)
-    : QDialog(owner), FColumns(std::move(columns))
+    : TForm(owner), FColumns(std::move(columns))
 {
     SubstituteFonts();
     setupForm(*this);
@@ -34,13 +32,6 @@ TFormChoiceHollow::TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::v
     connect(btnOk, &QPushButton::clicked, this, &TFormChoiceHollow::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     OnGridDoubleClick(*rdgHollow, [this] { rdgHollowDblClick(); });
-}
-
-void TFormChoiceHollow::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TFormChoiceHollow::FormShow()

@@ -8,11 +8,9 @@
 #include "support/gui/QuestionBox.h"
 #include "support/gui/TwoLevelHeader.h"
 
-#include <QShowEvent>
-
 TdlgChoiceMaterial* dlgChoiceMaterial = nullptr;
 
-TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : QDialog(owner)
+TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : TForm(owner)
 {
     SubstituteFonts();
     setupUi(this);
@@ -43,13 +41,6 @@ void TdlgChoiceMaterial::LoadMaterialBase()
     // The grade is not centred as the numbers are.
     for (int r = 0; r < DBGridEH1->rowCount(); ++r)
         DBGridEH1->item(r, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-void TdlgChoiceMaterial::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TdlgChoiceMaterial::FormShow()

@@ -16,8 +16,6 @@
 #include "support/gui/QuestionBox.h"
 #include "support/gui/UnSCalcReport.h"
 
-#include <QCloseEvent>
-#include <QShowEvent>
 #include <QStyle>
 
 #include <exception>
@@ -39,7 +37,7 @@ StrengthMaterialInput MaterialInput(const GearControls& gear)
 
 } // namespace
 
-TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : QDialog(parent), FShell(shell)
+TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(parent), FShell(shell)
 {
     SubstituteFonts();
     setupUi(this);
@@ -58,13 +56,6 @@ TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : QDialog(parent
     connect(sbMaterial_1_Answer, &QToolButton::clicked, this, &TFormStrength::sbMaterial_1_AnswerClick);
     connect(sbMaterial_2_Answer, &QToolButton::clicked, this, &TFormStrength::sbMaterial_2_AnswerClick);
     InstallHelpKey(*this);
-}
-
-void TFormStrength::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TFormStrength::FormShow()
@@ -90,15 +81,6 @@ void TFormStrength::FormShow()
     FCanCalc = false;
     p.DataLoading = false;
     CheckStrengthData();
-}
-
-void TFormStrength::reject() {}
-
-void TFormStrength::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-    done(QDialog::Rejected);
 }
 
 void TFormStrength::FormClose()

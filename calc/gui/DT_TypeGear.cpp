@@ -7,12 +7,11 @@
 #include "support/gui/QuestionBox.h"
 
 #include <QMouseEvent>
-#include <QShowEvent>
 
 // The slides are resources of this static library; a program that shows one must name them.
 static void InitSlideResources() { Q_INIT_RESOURCE(slides); }
 
-TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : QDialog(owner)
+TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : TForm(owner)
 {
     static const bool slidesRegistered = (InitSlideResources(), true);
     (void)slidesRegistered;
@@ -39,13 +38,6 @@ TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : QDialog(owner)
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     InstallHelpKey(*this);
-}
-
-void TdlgChoiceTypGear::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
 }
 
 void TdlgChoiceTypGear::FormShow()

@@ -1,0 +1,48 @@
+#pragma once
+// The form events the module's windows share. A window derives from TForm of its Qt window class
+// beside its Ui class and writes FormShow, which runs each time the program shows the window
+// (before the window's own show handling) but not when the platform shows it again, as after a
+// minimise:
+//
+//     class TdlgChoiceDr : public TForm<QDialog>, public Ui::TdlgChoiceDr { ... };
+//
+// A dialog without a cancel button derives from TFormWithoutCancel instead: Esc does nothing, and
+// the close box runs FormClose and then ends the dialog as rejected.
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QShowEvent>
+
+template <class Window>
+class TForm : public Window {
+public:
+    using Window::Window;
+
+protected:
+    virtual void FormShow() = 0;
+
+    void showEvent(QShowEvent* event) override
+    {
+        if (!event->spontaneous())
+            FormShow();
+        Window::showEvent(event);
+    }
+};
+
+class TFormWithoutCancel : public TForm<QDialog> {
+public:
+    using TForm::TForm;
+
+    void reject() override {}
+
+protected:
+    // What the close box keeps of the window; nothing unless a window says.
+    virtual void FormClose() {}
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        FormClose();
+        event->accept();
+        done(QDialog::Rejected);
+    }
+};
