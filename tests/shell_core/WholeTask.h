@@ -4,6 +4,7 @@
 
 #include "calc/core/GearPairData.h"
 #include "calc/core/RegimeTable.h"
+#include "tests/calc/WorkedPair.h"
 
 #include <array>
 #include <numbers>
@@ -63,28 +64,13 @@ inline void SetWholeTask()
     p.Da1 = 46.9;
     p.Da2 = 130.1;
     p.Aw = 46.5;
-    p.Typ_Gear = 3;
-    p.Mater_Gears = {{"40Х", "45"}};
-    p.Sigma_Hd = {{900, 700}};
-    p.Sigma_Fd = {{400, 300}};
-    p.HRCHB = {{45, 280}};
-    p.Th = 150;
-    p.NVed = 1500;
-    p.Sigma_Hlim = {{1000, 600}};
-    p.Sigma_Flim = {{700, 450}};
-    p.Base_Res = 20000;
+    // The strength and durability inputs of the worked pair, its texts without their blanks.
+    SetWorkedStrengthInputs();
+    SetDurabilityInputs();
+    p.Mater_Gears[1] = "40Х";
     p.Measur_Res = "час";
     p.Z_Sun = 25;
-    p.N_Sat = 3;
     p.Irn = irPlanetar;
-    p.Kkh = 0.6;
-    p.Kkf = 0.6;
-    p.Sh = {{1.2, 1.1}};
-    p.Sf = {{1.55, 1.7}};
-    p.Mh = {{6, 6}};
-    p.Mf = {{9, 6}};
-    p.Zr = {{1, 0.95}};
-    p.Nfo = {{4, 4}};
 }
 
 inline const std::vector<Regime> TwoRegimes{{100, 90, 1500, 10}, {200, std::nullopt, 750, 2.5}};
