@@ -4,7 +4,6 @@
 #include "calc/gui/ChoiceGrid.h"
 #include "support/core/ClipStr.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -43,7 +42,6 @@ TdlgChoiceDr::TdlgChoiceDr(QWidget* owner) : TForm(owner)
 
 void TdlgChoiceDr::FormShow()
 {
-    TranslateForm(*this);
     const QScreen* screen = QGuiApplication::primaryScreen();
     move(ChoiceDrPosition(QCursor::pos(), size(), screen ? screen->size() : QSize()));
     FList = ListMeasuringDiameters(FDiam);

@@ -7,7 +7,6 @@
 #include "support/core/Rounding.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
 
@@ -36,7 +35,6 @@ TFormChoiceHollow::TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::v
 
 void TFormChoiceHollow::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     if (Pair.Betn == 0)
         lblType->setText(QString::fromStdString(Msg(65152)));

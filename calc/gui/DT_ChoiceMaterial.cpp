@@ -3,7 +3,6 @@
 #include "calc/gui/ChoiceGrid.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/NumberCellDelegate.h"
 #include "support/gui/QuestionBox.h"
 #include "support/gui/TwoLevelHeader.h"
@@ -45,7 +44,6 @@ void TdlgChoiceMaterial::LoadMaterialBase()
 
 void TdlgChoiceMaterial::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     LocateCurrentMaterial();
 }

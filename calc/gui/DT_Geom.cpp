@@ -15,7 +15,6 @@
 #include "support/core/IniFile.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
@@ -188,7 +187,6 @@ void TFormGeom::FormShow()
 {
     // A fault in the copy of page 1 is shown in a box, and the window opens all the same.
     ReportErrors([this] {
-        TranslateForm(*this);
         CenterWindowOnScreen(*this);
         if (!FAlfCopies) {
             for (TNumEdit* e : {edtAlf_Deg, edtAlf_Min, edtAlf_Sec})

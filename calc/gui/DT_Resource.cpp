@@ -9,7 +9,6 @@
 #include "calc/gui/TaskShell.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
@@ -120,7 +119,6 @@ std::array<TFormResource::FieldLink, 19> TFormResource::FieldLinks() const
 
 void TFormResource::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     GearPairData& p = Pair;
     p.DataLoading = true;

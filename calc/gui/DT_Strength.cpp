@@ -9,7 +9,6 @@
 #include "support/gui/DialogBorder.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
@@ -60,7 +59,6 @@ TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : TFormWithoutCa
 
 void TFormStrength::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     GearPairData& p = Pair;
     p.DataLoading = true;

@@ -2,7 +2,6 @@
 
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/QuestionBox.h"
 
@@ -42,7 +41,6 @@ TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : TForm(owner)
 
 void TdlgChoiceTypGear::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
 }
 

@@ -3,7 +3,6 @@
 #include "calc/core/GearPairData.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/QuestionBox.h"
 
@@ -22,7 +21,6 @@ TFormVariantCalc::TFormVariantCalc(QWidget* owner) : TFormWithoutCancel(owner)
 
 void TFormVariantCalc::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     btnVarX->setFocus();
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The form events the module's windows share. A window derives from TForm of its Qt window class
-// beside its Ui class and writes FormShow, which runs each time the program shows the window
-// (before the window's own show handling) but not when the platform shows it again, as after a
-// minimise:
+// beside its Ui class and writes FormShow:
 //
 //     class TdlgChoiceDr : public TForm<QDialog>, public Ui::TdlgChoiceDr { ... };
 //
+// Each time the program shows the window (not when the platform shows it again, as after a
+// minimise) the window is translated (TranslateForm) and then FormShow runs, both before the
+// window's own show handling.
+//
 // A dialog without a cancel button derives from TFormWithoutCancel instead: Esc does nothing, and
 // the close box runs FormClose and then ends the dialog as rejected.
+
+#include "support/gui/FormTranslation.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -23,8 +27,10 @@ protected:
 
     void showEvent(QShowEvent* event) override
     {
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
+            TranslateForm(*this);
             FormShow();
+        }
         Window::showEvent(event);
     }
 };
@@ -36,7 +42,7 @@ public:
     void reject() override {}
 
 protected:
-    // What the close box keeps of the window; nothing unless a window says.
+    // What the window keeps when its close box closes it; nothing unless the window says.
     virtual void FormClose() {}
 
     void closeEvent(QCloseEvent* event) override
