@@ -3,31 +3,14 @@
 // gears cut by shaper cutters, two load regimes, every value one its form in the task file keeps.
 
 #include "calc/core/GearPairData.h"
-#include "calc/core/RegimeTable.h"
+#include "tests/calc/Regimes.h"
 #include "tests/calc/WorkedPair.h"
 
-#include <array>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 inline constexpr double Rad = std::numbers::pi / 180;
-
-using Regime = std::array<std::optional<double>, 4>; // TH_K, TH_I, NVED, QUANCYCLE
-
-inline RegimeTable Regimes(const std::vector<Regime>& rows)
-{
-    RegimeTable table;
-    for (const Regime& r : rows) {
-        table.Append();
-        RegimeRow& row = table.Row(table.RowCount());
-        row[TH_K] = r[0];
-        row[TH_I] = r[1];
-        row[NVED] = r[2];
-        row[QUANCYCLE] = r[3];
-    }
-    return table;
-}
 
 inline void SetWholeTask()
 {
