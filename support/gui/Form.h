@@ -39,10 +39,11 @@ class TFormWithoutCancel : public TForm<QDialog> {
 public:
     using TForm::TForm;
 
+    // Does nothing: Esc, and whatever else would reject the dialog, leaves it open.
     void reject() override {}
 
 protected:
-    // What the window keeps when its close box closes it; nothing unless the window says.
+    // The close box: what the window keeps before it ends; nothing unless the window says.
     virtual void FormClose() {}
 
     void closeEvent(QCloseEvent* event) override
