@@ -4,13 +4,11 @@
 #include "calc/gui/ChoiceGrid.h"
 #include "support/core/ClipStr.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QShowEvent>
 
 namespace {
 
@@ -31,7 +29,7 @@ QPoint ChoiceDrPosition(QPoint pointer, QSize window, QSize screen)
     return {x, y};
 }
 
-TdlgChoiceDr::TdlgChoiceDr(QWidget* owner) : QDialog(owner)
+TdlgChoiceDr::TdlgChoiceDr(QWidget* owner) : TForm(owner)
 {
     SubstituteFonts();
     setupUi(this);
@@ -42,16 +40,8 @@ TdlgChoiceDr::TdlgChoiceDr(QWidget* owner) : QDialog(owner)
     OnGridDoubleClick(*DBGridDiam, [this] { DBGridDiamDblClick(); });
 }
 
-void TdlgChoiceDr::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 void TdlgChoiceDr::FormShow()
 {
-    TranslateForm(*this);
     const QScreen* screen = QGuiApplication::primaryScreen();
     move(ChoiceDrPosition(QCursor::pos(), size(), screen ? screen->size() : QSize()));
     FList = ListMeasuringDiameters(FDiam);

@@ -16,14 +16,14 @@
 #include "ui_DT_ChoiceDr.h"
 
 #include "calc/core/MeasuringDiameter.h"
+#include "support/gui/Form.h"
 
-#include <QDialog>
 #include <QPoint>
 #include <QSize>
 
 // The controls (lblRecomDr, DBGridDiam) come from forms/DT_ChoiceDr.ui under the names the form
 // gives them.
-class TdlgChoiceDr : public QDialog, public Ui::TdlgChoiceDr {
+class TdlgChoiceDr : public TForm<QDialog>, public Ui::TdlgChoiceDr {
     Q_OBJECT
 public:
     explicit TdlgChoiceDr(QWidget* owner = nullptr);
@@ -36,11 +36,10 @@ public slots:
     void DBGridDiamDblClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     // Esc ends the dialog without a choice; Enter does what a double click does.
     bool DBGridDiamKeyPress(int key);
 

@@ -7,11 +7,8 @@
 #include "support/core/Rounding.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
-
-#include <QShowEvent>
 
 namespace {
 
@@ -25,7 +22,7 @@ TFormChoiceHollow::TFormChoiceHollow(QWidget* owner)
 }
 
 TFormChoiceHollow::TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::vector<Column> columns)
-    : QDialog(owner), FColumns(std::move(columns))
+    : TForm(owner), FColumns(std::move(columns))
 {
     SubstituteFonts();
     setupForm(*this);
@@ -36,16 +33,8 @@ TFormChoiceHollow::TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::v
     OnGridDoubleClick(*rdgHollow, [this] { rdgHollowDblClick(); });
 }
 
-void TFormChoiceHollow::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 void TFormChoiceHollow::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     if (Pair.Betn == 0)
         lblType->setText(QString::fromStdString(Msg(65152)));

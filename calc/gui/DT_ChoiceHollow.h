@@ -16,8 +16,7 @@
 #include "ui_DT_ChoiceHollow.h"
 
 #include "calc/core/CutterChoice.h"
-
-#include <QDialog>
+#include "support/gui/Form.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +24,7 @@
 
 // The controls (lblType, lblMn, rdgHollow, btnOk, btnCancel) come from forms/DT_ChoiceHollow.ui
 // under the names the form gives them.
-class TFormChoiceHollow : public QDialog, public Ui::TFormChoiceHollow {
+class TFormChoiceHollow : public TForm<QDialog>, public Ui::TFormChoiceHollow {
     Q_OBJECT
 public:
     explicit TFormChoiceHollow(QWidget* owner = nullptr);
@@ -53,10 +52,8 @@ protected:
     using FormSetup = void (*)(TFormChoiceHollow&);
     TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::vector<Column> columns);
 
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
 
     std::vector<Column> FColumns;
     CutterList FList;

@@ -3,16 +3,13 @@
 #include "calc/gui/ChoiceGrid.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/NumberCellDelegate.h"
 #include "support/gui/QuestionBox.h"
 #include "support/gui/TwoLevelHeader.h"
 
-#include <QShowEvent>
-
 TdlgChoiceMaterial* dlgChoiceMaterial = nullptr;
 
-TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : QDialog(owner)
+TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : TForm(owner)
 {
     SubstituteFonts();
     setupUi(this);
@@ -45,16 +42,8 @@ void TdlgChoiceMaterial::LoadMaterialBase()
         DBGridEH1->item(r, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void TdlgChoiceMaterial::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 void TdlgChoiceMaterial::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     LocateCurrentMaterial();
 }

@@ -8,12 +8,11 @@
 #include "ui_DT_ChoiceMaterial.h"
 
 #include "calc/core/MaterialBase.h"
-
-#include <QDialog>
+#include "support/gui/Form.h"
 
 // The controls (DBGridEH1, btnOk, btnCancel) come from forms/DT_ChoiceMaterial.ui under the
 // names the form gives them.
-class TdlgChoiceMaterial : public QDialog, public Ui::TdlgChoiceMaterial {
+class TdlgChoiceMaterial : public TForm<QDialog>, public Ui::TdlgChoiceMaterial {
     Q_OBJECT
 public:
     // FormCreate: the table is loaded.
@@ -33,11 +32,8 @@ public slots:
     void btnOkClick();
     void DBGridEH1DblClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
 };
 
 // The dialog of the current entry-point call; null outside one.

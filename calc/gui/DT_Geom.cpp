@@ -15,7 +15,6 @@
 #include "support/core/IniFile.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
@@ -24,10 +23,8 @@
 #include "support/gui/ReportErrors.h"
 #include "support/gui/UnSCalcReport.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QStyle>
 
 #include <functional>
@@ -80,7 +77,7 @@ private:
 
 } // namespace
 
-TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : QDialog(parent), FShell(shell)
+TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(parent), FShell(shell)
 {
     SubstituteFonts();
     setupUi(this);
@@ -186,44 +183,30 @@ void TFormGeom::FormCreate()
 
 // ---- showing and closing ----
 
-void TFormGeom::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        ReportErrors([this] { FormShow(); });
-    QDialog::showEvent(event);
-}
-
 void TFormGeom::FormShow()
 {
-    TranslateForm(*this);
-    CenterWindowOnScreen(*this);
-    if (!FAlfCopies) {
-        for (TNumEdit* e : {edtAlf_Deg, edtAlf_Min, edtAlf_Sec})
-            connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));
-        FAlfCopies = true;
-    }
-    siViewResult->setEnabled(false);
-    siCalcOk->setEnabled(false);
-    SetMemoText(*memoSubjectCalc, Pair.SubjectCalc);
-    ShowRow9();
-    cbKindOfProcess_1Change();
-    cbKindOfProcess_2Change();
-    cbIrn->setCurrentIndex(Pair.Irn);
-    cbIrnChange();
-    edtZ_Sun->setValue(Pair.Z_Sun);
-    edtN_Sat->setValue(Pair.N_Sat);
-    ShowPage(tsPage1);
-    edtZ1->setFocus();
-    ReadInputData();
-}
-
-void TFormGeom::reject() {}
-
-void TFormGeom::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-    done(QDialog::Rejected);
+    // A fault in the copy of page 1 is shown in a box, and the window opens all the same.
+    ReportErrors([this] {
+        CenterWindowOnScreen(*this);
+        if (!FAlfCopies) {
+            for (TNumEdit* e : {edtAlf_Deg, edtAlf_Min, edtAlf_Sec})
+                connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));
+            FAlfCopies = true;
+        }
+        siViewResult->setEnabled(false);
+        siCalcOk->setEnabled(false);
+        SetMemoText(*memoSubjectCalc, Pair.SubjectCalc);
+        ShowRow9();
+        cbKindOfProcess_1Change();
+        cbKindOfProcess_2Change();
+        cbIrn->setCurrentIndex(Pair.Irn);
+        cbIrnChange();
+        edtZ_Sun->setValue(Pair.Z_Sun);
+        edtN_Sat->setValue(Pair.N_Sat);
+        ShowPage(tsPage1);
+        edtZ1->setFocus();
+        ReadInputData();
+    });
 }
 
 void TFormGeom::FormClose() { Pair.SubjectCalc = MemoText(*memoSubjectCalc); }

@@ -18,9 +18,8 @@
 #include "calc/core/GeomInput.h"
 #include "calc/core/PrelimGeometry.h"
 #include "support/core/ReportEngine.h"
+#include "support/gui/Form.h"
 #include "support/gui/HandlerGuard.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -29,7 +28,7 @@ class QLineEdit;
 class QToolButton;
 class TaskShell;
 
-class TFormGeom : public QDialog, public Ui::TFormGeom {
+class TFormGeom : public TFormWithoutCancel, public Ui::TFormGeom {
     Q_OBJECT
 public:
     explicit TFormGeom(TaskShell& shell, QWidget* parent = nullptr);
@@ -68,17 +67,10 @@ public:
     void siGoMainClick();
     void btnCalcOkClick();
 
-    // The window has no cancel button: Esc does nothing.
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void Connect();
     // A handler run through ReportErrors, so that no exception reaches the event loop.
     std::function<void()> Handler(void (TFormGeom::*handler)());

@@ -9,7 +9,6 @@
 #include "calc/gui/TaskShell.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
@@ -19,9 +18,7 @@
 #include "support/gui/TwoLevelHeader.h"
 #include "support/gui/UnSCalcReport.h"
 
-#include <QCloseEvent>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -41,7 +38,7 @@ constexpr int ColumnTH_K = 0, ColumnTH_I = 1;
 } // namespace
 
 TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QWidget* parent)
-    : QDialog(parent), mdBase(new TRegimeModel(this)), FShell(shell), FMaterials(materials)
+    : TFormWithoutCancel(parent), mdBase(new TRegimeModel(this)), FShell(shell), FMaterials(materials)
 {
     SubstituteFonts();
     setupUi(this);
@@ -120,16 +117,8 @@ std::array<TFormResource::FieldLink, 19> TFormResource::FieldLinks() const
              {edtNfo_2, &p.Nfo[2]}}};
 }
 
-void TFormResource::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 void TFormResource::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     GearPairData& p = Pair;
     p.DataLoading = true;
@@ -171,15 +160,6 @@ void TFormResource::viewMarkChainChange()
     if (!Pair.DataLoading)
         CheckResourceData();
 }
-
-void TFormResource::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-    done(QDialog::Rejected);
-}
-
-void TFormResource::reject() {}
 
 void TFormResource::FormClose()
 {

@@ -16,9 +16,8 @@
 #include "calc/core/RegimeTable.h"
 #include "calc/gui/RegimeModel.h"
 #include "support/core/ReportEngine.h"
+#include "support/gui/Form.h"
 #include "support/gui/HandlerGuard.h"
-
-#include <QDialog>
 
 #include <array>
 #include <optional>
@@ -34,7 +33,7 @@ class TNumberCellDelegate;
 // and SpeedBar1 (siAddRegime, siDeleteRegime, siCalc2, siWriteData2, siGoMain2); the inputs
 // edtMaterial_1 ... edtNfo_2 and cbMeasur_Res; the grid DBGridEH with its pop-up menu
 // pmBaseRegime (miAddRegime, miDeleteRegime); memoSubjectCalc.
-class TFormResource : public QDialog, public Ui::TFormResource {
+class TFormResource : public TFormWithoutCancel, public Ui::TFormResource {
     Q_OBJECT
 public:
     TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QWidget* parent = nullptr);
@@ -63,9 +62,6 @@ public:
     // The durability report's variables.
     std::optional<std::string> frReportGetValue(std::string_view name) const;
 
-    // Esc does nothing: the window has no cancel button.
-    void reject() override;
-
 public slots:
     void viewMarkChainChange();
     void btnWriteDataClick();
@@ -75,10 +71,6 @@ public slots:
     void siDeleteRegimeClick();
     void dsBaseDataChange();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     struct FieldLink {
         TNumEdit* edit;
@@ -87,8 +79,8 @@ private:
     // The number fields with the field of `Pair` each shows, in the order they are copied.
     std::array<FieldLink, 19> FieldLinks() const;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     bool mdBaseBeforeInsert() const;
     void DBGridEHCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void DBGridEHColEnter(const QModelIndex& cell);

@@ -9,15 +9,12 @@
 #include "support/gui/DialogBorder.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
 #include "support/gui/UnSCalcReport.h"
 
-#include <QCloseEvent>
-#include <QShowEvent>
 #include <QStyle>
 
 #include <exception>
@@ -39,7 +36,7 @@ StrengthMaterialInput MaterialInput(const GearControls& gear)
 
 } // namespace
 
-TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : QDialog(parent), FShell(shell)
+TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(parent), FShell(shell)
 {
     SubstituteFonts();
     setupUi(this);
@@ -60,16 +57,8 @@ TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : QDialog(parent
     InstallHelpKey(*this);
 }
 
-void TFormStrength::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 void TFormStrength::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     GearPairData& p = Pair;
     p.DataLoading = true;
@@ -90,15 +79,6 @@ void TFormStrength::FormShow()
     FCanCalc = false;
     p.DataLoading = false;
     CheckStrengthData();
-}
-
-void TFormStrength::reject() {}
-
-void TFormStrength::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
-    done(QDialog::Rejected);
 }
 
 void TFormStrength::FormClose()

@@ -7,8 +7,7 @@
 #include "ui_DT_Strength.h"
 
 #include "support/core/ReportEngine.h"
-
-#include <QDialog>
+#include "support/gui/Form.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +22,7 @@ inline constexpr const char* StrengthReportFile = "Forms/Report/Zalbo_ST.frf";
 // The controls (pcMain, tsPage1, tsSubjectCalc, memoSubjectCalc, the tool-bar items siCalc,
 // siWriteData and siGoMain, edtTypGear with sbTypGear_Answer, edtMaterial_1 and edtMaterial_2
 // with their buttons, edtSigmaHd_1 .. edtHRCHB_2, edtTh, edtNved) come from forms/DT_Strength.ui.
-class TFormStrength : public QDialog, public Ui::TFormStrength {
+class TFormStrength : public TFormWithoutCancel, public Ui::TFormStrength {
     Q_OBJECT
 public:
     explicit TFormStrength(TaskShell& shell, QWidget* parent = nullptr);
@@ -37,9 +36,6 @@ public:
     // The strength report's variables.
     std::optional<std::string> frReportGetValue(std::string_view name) const;
 
-    // Esc does not close the window; its close box and siGoMain do.
-    void reject() override;
-
 public slots:
     void viewMarkChainChange();
     void btnCalcClick();
@@ -49,13 +45,9 @@ public slots:
     void sbMaterial_1_AnswerClick();
     void sbMaterial_2_AnswerClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     // The material choice of gear 1 or 2 from the material library.
     void ChooseMaterial(std::uint8_t gear);
 

@@ -2,17 +2,15 @@
 
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/QuestionBox.h"
 
 #include <QMouseEvent>
-#include <QShowEvent>
 
 // The slides are resources of this static library; a program that shows one must name them.
 static void InitSlideResources() { Q_INIT_RESOURCE(slides); }
 
-TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : QDialog(owner)
+TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : TForm(owner)
 {
     static const bool slidesRegistered = (InitSlideResources(), true);
     (void)slidesRegistered;
@@ -41,16 +39,8 @@ TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : QDialog(owner)
     InstallHelpKey(*this);
 }
 
-void TdlgChoiceTypGear::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 void TdlgChoiceTypGear::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
 }
 

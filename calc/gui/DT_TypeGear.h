@@ -6,7 +6,7 @@
 
 #include "ui_DT_TypeGear.h"
 
-#include <QDialog>
+#include "support/gui/Form.h"
 
 #include <utility>
 #include <vector>
@@ -15,7 +15,7 @@ class QLabel;
 
 // The controls (Panel1, DorSlide1, the click areas Label1 .. Label7, Label31 and Label51,
 // LabelTypeGear, edtTypGear, Bevel1, btnOk, btnCancel) come from forms/DT_TypeGear.ui.
-class TdlgChoiceTypGear : public QDialog, public Ui::TdlgChoiceTypGear {
+class TdlgChoiceTypGear : public TForm<QDialog>, public Ui::TdlgChoiceTypGear {
     Q_OBJECT
 public:
     explicit TdlgChoiceTypGear(QWidget* owner = nullptr);
@@ -31,11 +31,10 @@ public slots:
     void Label4DblClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
 
     // Each click area with the handler of its click.
     std::vector<std::pair<QLabel*, void (TdlgChoiceTypGear::*)()>> FClickAreas;

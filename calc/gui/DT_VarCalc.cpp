@@ -3,16 +3,12 @@
 #include "calc/core/GearPairData.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/QuestionBox.h"
 
-#include <QCloseEvent>
-#include <QShowEvent>
-
 TFormVariantCalc* FormVariantCalc = nullptr;
 
-TFormVariantCalc::TFormVariantCalc(QWidget* owner) : QDialog(owner)
+TFormVariantCalc::TFormVariantCalc(QWidget* owner) : TFormWithoutCancel(owner)
 {
     SubstituteFonts();
     setupUi(this);
@@ -23,27 +19,10 @@ TFormVariantCalc::TFormVariantCalc(QWidget* owner) : QDialog(owner)
     InstallHelpKey(*this);
 }
 
-void TFormVariantCalc::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 void TFormVariantCalc::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     btnVarX->setFocus();
-}
-
-void TFormVariantCalc::reject() {}
-
-void TFormVariantCalc::closeEvent(QCloseEvent* event)
-{
-    // The close box: the dialog ends without touching CalcVariant.
-    event->accept();
-    done(QDialog::Rejected);
 }
 
 void TFormVariantCalc::Choose(std::uint8_t variant)

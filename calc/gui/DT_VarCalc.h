@@ -6,31 +6,24 @@
 
 #include "ui_DT_VarCalc.h"
 
-#include <QDialog>
+#include "support/gui/Form.h"
 
 #include <cstdint>
 
 // The controls (Bevel1, btnVarAw, btnVarX, btnVarDa) come from forms/DT_VarCalc.ui under the
 // names the form gives them.
-class TFormVariantCalc : public QDialog, public Ui::TFormVariantCalc {
+class TFormVariantCalc : public TFormWithoutCancel, public Ui::TFormVariantCalc {
     Q_OBJECT
 public:
     explicit TFormVariantCalc(QWidget* owner = nullptr);
-
-    // The dialog has no cancel button, so Esc does nothing.
-    void reject() override;
 
 public slots:
     void btnVarAwClick();
     void btnVarXClick();
     void btnVarDaClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void FormShow();
+    void FormShow() override;
     void Choose(std::uint8_t variant);
 };
 

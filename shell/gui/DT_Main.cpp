@@ -13,7 +13,6 @@
 #include "support/gui/ExecModal.h"
 #include "support/gui/FileDialogs.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
@@ -29,7 +28,6 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QShowEvent>
 
 #include <optional>
 #include <string>
@@ -222,7 +220,7 @@ auto Handler(Window* window, void (Window::*handler)())
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget* parent) : TForm(parent)
 {
     InitImages();
     SubstituteFonts();
@@ -263,18 +261,7 @@ void TMainForm::FormCreate()
     FCalcDone = false;
 }
 
-void TMainForm::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QMainWindow::showEvent(event);
-}
-
-void TMainForm::FormShow()
-{
-    TranslateForm(*this);
-    CenterWindowOnScreen(*this);
-}
+void TMainForm::FormShow() { CenterWindowOnScreen(*this); }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {

@@ -10,13 +10,14 @@
 // the module ends the host's application loop.
 
 #include "calc/gui/TaskShell.h"
+#include "support/gui/Form.h"
 #include "ui_DT_Main.h"
 
 #include <QMainWindow>
 
 #include <string>
 
-class TMainForm : public QMainWindow, public Ui::TMainForm, public TaskShell {
+class TMainForm : public TForm<QMainWindow>, public Ui::TMainForm, public TaskShell {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -64,12 +65,11 @@ public slots:
     void btnTimeCalcClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
 };
 
 // The window of the current entry-point call; null outside one.

@@ -4,13 +4,11 @@
 #include "support/core/brvTranslator.h"
 #include "support/gui/DialogBorder.h"
 #include "support/gui/FontSubstitution.h"
-#include "support/gui/FormTranslation.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QShowEvent>
 #include <QStyledItemDelegate>
 
 #include <utility>
@@ -97,7 +95,7 @@ QVariant TTaskPreviewTable::data(const QModelIndex& index, int role) const
     return {};
 }
 
-TFormReadData::TFormReadData(QWidget* owner) : QDialog(owner)
+TFormReadData::TFormReadData(QWidget* owner) : TForm(owner)
 {
     SubstituteFonts();
     setupUi(this);
@@ -126,13 +124,6 @@ TFormReadData::TFormReadData(QWidget* owner) : QDialog(owner)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFormReadData::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QDialog::showEvent(event);
-}
-
 bool TFormReadData::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbgBase->viewport() && event->type() == QEvent::Resize)
@@ -150,7 +141,6 @@ void TFormReadData::FitColumns()
 
 void TFormReadData::FormShow()
 {
-    TranslateForm(*this);
     CenterWindowOnScreen(*this);
     std::string& name = Pair.DataFileName;
     if (name.find('/') == std::string::npos)

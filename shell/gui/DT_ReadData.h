@@ -7,11 +7,11 @@
 // dialog or from the browse button, never for a keystroke.
 
 #include "shell/core/TaskPreview.h"
+#include "support/gui/Form.h"
 #include "ui_DT_ReadData.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QDialog>
 
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ private:
     std::vector<TaskPreviewRow> FRows;
 };
 
-class TFormReadData : public QDialog, public Ui::TFormReadData {
+class TFormReadData : public TForm<QDialog>, public Ui::TFormReadData {
     Q_OBJECT
 public:
     explicit TFormReadData(QWidget* owner = nullptr);
@@ -53,11 +53,10 @@ public slots:
     void btnOkClick();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
+    void FormShow() override;
     // The columns in the proportions of their widths, filling the grid's width.
     void FitColumns();
 

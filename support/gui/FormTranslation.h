@@ -1,8 +1,9 @@
 #pragma once
 // Translation of whole windows through the dictionary (support/core/brvTranslator.h). A window
-// calls TranslateForm on itself first thing each time it is shown. Each text keeps its source
-// beside it, so that the next showing translates the source again instead of stacking a second
-// translation on the first; a text the program has replaced since becomes the new source.
+// is translated first thing each time it is shown (a TForm of support/gui/Form.h by the form
+// itself). Each text keeps its source beside it, so that the next showing translates the source
+// again instead of stacking a second translation on the first; a text the program has replaced
+// since becomes the new source.
 
 #include <QString>
 

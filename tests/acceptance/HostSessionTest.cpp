@@ -24,6 +24,7 @@
 #include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 #include "tests/TempFolder.h"
+#include "tests/calc/Regimes.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -182,15 +183,7 @@ Expected Oracle()
         e.Endurance["Mf" + n] = Real(Pair.Mf[g], 9, 3);
     }
     Pair.Base_Res = 10000;
-    RegimeTable regimes;
-    for (const std::array<double, 4>& r : {std::array<double, 4>{400, 400, 1000, 50}, {600, 600, 1200, 20}}) {
-        regimes.Append();
-        RegimeRow& row = regimes.Row(regimes.RowCount());
-        row[TH_K] = r[0];
-        row[TH_I] = r[1];
-        row[NVED] = r[2];
-        row[QUANCYCLE] = r[3];
-    }
+    RegimeTable regimes = Regimes({{400, 400, 1000, 50}, {600, 600, 1200, 20}});
     EXPECT_TRUE(ResourceDataComplete(regimes));
     CalcResource(regimes);
     for (int r = 1; r <= regimes.RowCount(); ++r)

@@ -6,6 +6,19 @@
 
 #include <numbers>
 
+// The strength inputs of the worked pair.
+inline void SetWorkedStrengthInputs()
+{
+    GearPairData& p = Pair;
+    p.Typ_Gear = 3;
+    p.Mater_Gears = {{"40Х ", "45"}};
+    p.Sigma_Hd = {{900, 700}};
+    p.Sigma_Fd = {{400, 300}};
+    p.HRCHB = {{45, 280}};
+    p.Th = 150;
+    p.NVed = 1500;
+}
+
 inline void SetWorkedPair()
 {
     ResetGearPairData();
@@ -41,17 +54,7 @@ inline void SetWorkedPair()
     p.Accuracy_2 = {8, 8, 8, 'B', 'a'};
     p.DegreeOfAccuracy_1 = " 7-B ";
     p.DegreeOfAccuracy_2 = "8-B";
-    p.Typ_Gear = 3;
-    p.Mater_Gears[1] = "40Х ";
-    p.Mater_Gears[2] = "45";
-    p.Sigma_Hd[1] = 900;
-    p.Sigma_Hd[2] = 700;
-    p.Sigma_Fd[1] = 400;
-    p.Sigma_Fd[2] = 300;
-    p.HRCHB[1] = 45;
-    p.HRCHB[2] = 280;
-    p.Th = 150;
-    p.NVed = 1500;
+    SetWorkedStrengthInputs();
 }
 
 // The durability inputs of the worked pair.

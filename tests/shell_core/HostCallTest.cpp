@@ -2,6 +2,7 @@
 
 #include "calc/core/GearPairData.h"
 #include "calc/core/Material.h"
+#include "tests/shell_core/WholeTask.h"
 
 #include <gtest/gtest.h>
 
@@ -96,23 +97,16 @@ protected:
 };
 
 // Gear 1 took its material from the library in this call, gear 2 did not: gear 2's string is
-// composed from its inputs, its hardness as entered and material kind 0.
+// composed from its inputs in the whole task ("45", HB 280, Sigma_Hd 700, Sigma_Fd 300, Sigma_Hlim
+// 600, Sigma_Flim 450, Sh 1.1, Sf 1.7, Mf 6), its hardness as entered and material kind 0.
 TEST_F(HostMaterial, TheLibrarysAnswerAgainstAComposedOne)
 {
+    SetWholeTask();
     const std::string answer = "40Х#Steel#QT#280#1.000#2.000#0.000#0.000#0.000#0.000#500.000#0.000#0.000#630.000#"
                                "0.000#290.000#0.000#0.000#0.000#580.000#1.100#1.700#6.000#0#QT#Steel#7#_#_#";
     MaterialStr[1] = answer;
     MaterialFromLibrary[1] = true;
     MaterialStr[2] = "stale answer of an earlier call";
-    Pair.Mater_Gears = {{"40Х", "45"}};
-    Pair.HRCHB = {{45, 280}};
-    Pair.Sigma_Hd = {{900, 700}};
-    Pair.Sigma_Fd = {{400, 300}};
-    Pair.Sigma_Hlim = {{1000, 600}};
-    Pair.Sigma_Flim = {{700, 450}};
-    Pair.Sh = {{1.2, 1.1}};
-    Pair.Sf = {{1.55, 1.7}};
-    Pair.Mf = {{9, 6}};
 
     EXPECT_EQ(HostMaterialText(1), answer);
     EXPECT_EQ(HostMaterialText(2), "45#_#_#280#0.000#0.000#0.000#0.000#0.000#0.000#450.000#0.000#0.000#600.000#"

@@ -3,30 +3,14 @@
 // gears cut by shaper cutters, two load regimes, every value one its form in the task file keeps.
 
 #include "calc/core/GearPairData.h"
-#include "calc/core/RegimeTable.h"
+#include "tests/calc/Regimes.h"
+#include "tests/calc/WorkedPair.h"
 
-#include <array>
 #include <numbers>
 #include <optional>
 #include <vector>
 
 inline constexpr double Rad = std::numbers::pi / 180;
-
-using Regime = std::array<std::optional<double>, 4>; // TH_K, TH_I, NVED, QUANCYCLE
-
-inline RegimeTable Regimes(const std::vector<Regime>& rows)
-{
-    RegimeTable table;
-    for (const Regime& r : rows) {
-        table.Append();
-        RegimeRow& row = table.Row(table.RowCount());
-        row[TH_K] = r[0];
-        row[TH_I] = r[1];
-        row[NVED] = r[2];
-        row[QUANCYCLE] = r[3];
-    }
-    return table;
-}
 
 inline void SetWholeTask()
 {
@@ -63,28 +47,13 @@ inline void SetWholeTask()
     p.Da1 = 46.9;
     p.Da2 = 130.1;
     p.Aw = 46.5;
-    p.Typ_Gear = 3;
-    p.Mater_Gears = {{"40Х", "45"}};
-    p.Sigma_Hd = {{900, 700}};
-    p.Sigma_Fd = {{400, 300}};
-    p.HRCHB = {{45, 280}};
-    p.Th = 150;
-    p.NVed = 1500;
-    p.Sigma_Hlim = {{1000, 600}};
-    p.Sigma_Flim = {{700, 450}};
-    p.Base_Res = 20000;
+    // The strength and durability inputs of the worked pair, its texts without their blanks.
+    SetWorkedStrengthInputs();
+    SetDurabilityInputs();
+    p.Mater_Gears[1] = "40Х";
     p.Measur_Res = "час";
     p.Z_Sun = 25;
-    p.N_Sat = 3;
     p.Irn = irPlanetar;
-    p.Kkh = 0.6;
-    p.Kkf = 0.6;
-    p.Sh = {{1.2, 1.1}};
-    p.Sf = {{1.55, 1.7}};
-    p.Mh = {{6, 6}};
-    p.Mf = {{9, 6}};
-    p.Zr = {{1, 0.95}};
-    p.Nfo = {{4, 4}};
 }
 
 inline const std::vector<Regime> TwoRegimes{{100, 90, 1500, 10}, {200, std::nullopt, 750, 2.5}};
