@@ -7,6 +7,7 @@
 #include "calc/core/AccuracyNotation.h"
 #include "calc/core/CalcData.h"
 #include "calc/core/CheckCalc.h"
+#include "calc/core/CutterChoice.h"
 #include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/GeomInput.h"
@@ -20,6 +21,7 @@
 #include "support/core/CodePage.h"
 #include "support/core/IniFile.h"
 #include "support/core/ReportEngine.h"
+#include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 #include "tests/TempFolder.h"
 #include "tests/calc/Regimes.h"
@@ -47,6 +49,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +69,7 @@ constexpr auto StepTimeout = 10s;
 
 // What the core computes for the session's inputs.
 struct Expected {
+    std::vector<int> CutterZo; // the cutters that the dialog lists for gear 2
     std::vector<std::pair<std::string, int>> Lines;
     bool Failed = false;
     double Da1s = 0, Da2s = 0;
@@ -74,6 +78,7 @@ struct Expected {
     std::string Sigma_Hlim_1, Sigma_Hlim_2;                   // as the fields show them
     std::vector<std::string> RegimeSighr;                     // 3 decimals
     std::string Material1, Material2;                         // Windows-1251
+    std::array<StrengthMaterialInput, 2> Materials;           // the library's answers, as the inputs take them
     std::map<std::string, std::string> Endurance;             // IniResourceData's endurance keys
 };
 
@@ -117,6 +122,8 @@ Expected Oracle()
     in.KindOfProcess_1 = "рейка";
     in.IrnIndex = irSimple;
     StoreGeomInput(in);
+    for (const CutterRow& cutter : ListCutters(2, 0).Rows)
+        e.CutterZo.push_back(static_cast<int>(cutter.Zo));
     Pair.Zo2 = 25;
     Pair.Dao2 = 55.6;
     Pair.Fo2 = 1.25;
@@ -147,6 +154,7 @@ Expected Oracle()
     EXPECT_TRUE(ChooseStrengthMaterial(2, {}, gear1));
     const StrengthMaterialInput gear2{CurrentMaterial.Name, CurrentMaterial.SigmaHd, CurrentMaterial.SigmaFd,
                                       CurrentMaterial.HRC};
+    e.Materials = {gear1, gear2};
     e.Material1 = Utf8ToCp1251(MaterialStr[1]);
     e.Material2 = Utf8ToCp1251(MaterialStr[2]);
     StrengthInputs strength;
@@ -318,14 +326,63 @@ std::string FileText(const std::string& name)
     return bytes;
 }
 
+// The names of the files in a folder, sorted.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// What breaks the text rules of a task file: a line not ended by CR LF, a blank on either side
+// of "=", a quoted value; one entry a faulty line.
+std::vector<std::string> TextFaults(const std::string& bytes)
+{
+    std::vector<std::string> faults;
+    std::size_t from = 0;
+    for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; from = end + 2, end = bytes.find("\r\n", from)) {
+        const std::string line = bytes.substr(from, end - from);
+        const std::size_t eq = line.find('=');
+        if (line.find_first_of("\r\n") != std::string::npos)
+            faults.push_back("a lone CR or LF: " + line);
+        else if (line.starts_with("["))
+            continue;
+        else if (eq == std::string::npos || eq == 0)
+            faults.push_back("no key: " + line);
+        else if (line[eq - 1] == ' ' || (eq + 1 < line.size() && line[eq + 1] == ' '))
+            faults.push_back("a blank beside \"=\": " + line);
+        else if (eq + 1 < line.size() && (line[eq + 1] == '"' || line[eq + 1] == '\''))
+            faults.push_back("a quoted value: " + line);
+    }
+    if (from != bytes.size())
+        faults.push_back("no CR LF at the end: " + bytes.substr(from));
+    return faults;
+}
+
+// The section lines of a task file, in file order.
+std::vector<std::string> SectionsOf(const std::string& bytes)
+{
+    std::vector<std::string> sections;
+    for (const std::string& line : SplitLines(bytes))
+        if (line.starts_with("["))
+            sections.push_back(line);
+    return sections;
+}
+
 // What the script saw, looked at after the call.
 struct Seen {
+    std::vector<int> CutterZo;
     std::vector<std::pair<std::string, int>> Lines;
+    std::string AfterCheck;                // the task file right after the check calculation
+    std::vector<std::string> FilesAfterCheck; // the files in T then
     QColor ListColor;
     std::string Da1s, Da2s;
     std::string RecommendedDr;
     std::string Mn;
     std::string Sigma_Hd_1, Sigma_Hd_2;
+    std::array<std::array<std::string, 4>, 2> MaterialFields; // name, stresses, hardness of each gear
     std::string AfterStrength;
     bool SectionRowsBlue = false;
     std::vector<std::string> PreviewRows;
@@ -336,12 +393,26 @@ protected:
     void SetUp() override { setenv("TEMP", Elsewhere.Path("").c_str(), 1); }
     void TearDown() override { unsetenv("TEMP"); }
 
+    // The whole session; the lines of `subject`, when there are any, typed on page 3 of the
+    // geometry window before page 2 is entered.
+    void Run(const std::vector<std::string>& subject);
+
     TempFolder T{"zalbo_session"};
     TempFolder Elsewhere{"zalbo_session_reports"};
 };
 
-TEST_F(HostSession, FromGeometryToReports)
+TEST_F(HostSession, FromGeometryToReports) { Run({}); }
+
+TEST_F(HostSession, FromGeometryToReportsWithTwoSubjectLines) { Run({"Привод лебедки", "второй вал"}); }
+
+void HostSession::Run(const std::vector<std::string>& subject)
 {
+    std::string memoText; // as the memo shows the subject
+    std::vector<std::pair<std::string, std::string>> subjectKeys;
+    for (const std::string& line : subject) {
+        memoText += (memoText.empty() ? "" : "\n") + line;
+        subjectKeys.emplace_back("S" + std::to_string(subjectKeys.size() + 1), line);
+    }
     const Expected expected = Oracle();
     const std::string task = T.Path("pair.zalbo_dat");
     const std::string copy = T.Path("copy.zalbo_dat");
@@ -394,10 +465,12 @@ TEST_F(HostSession, FromGeometryToReports)
     user.Step("5. the cutter button", geometryAlone,
               [] { Click(Control<QWidget>(*ShownWindow("FormGeom"), "sbChoiceHollow2")); });
     // 5. The cutter of gear 2.
-    user.OnWindow("5. the cutter dialog", "FormChoiceHollow", [](QWidget& d) {
+    user.OnWindow("5. the cutter dialog", "FormChoiceHollow", [&seen](QWidget& d) {
         EXPECT_EQ(d.windowTitle().toStdString(), "Выбор долбяка");
         EXPECT_EQ(Control<QLabel>(d, "lblMn")->text().toStdString(), "Модуль - 2 мм");
         auto* grid = Control<QTableView>(d, "rdgHollow");
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            seen.CutterZo.push_back(grid->model()->index(r, 0).data().toString().toInt());
         bool found = false;
         for (int r = 0; r < grid->model()->rowCount() && !found; ++r)
             if (grid->model()->index(r, 0).data().toString() == "25") {
@@ -413,9 +486,20 @@ TEST_F(HostSession, FromGeometryToReports)
             QWidget* g = ShownWindow("FormGeom");
             return g && !ShownWindow("FormChoiceHollow") && Control<QTabWidget>(*g, "pcMain")->isTabEnabled(1);
         },
-        [&seen] {
+        [&seen, task, folder = T.Dir(), subject] {
             QWidget& g = *ShownWindow("FormGeom");
             EXPECT_EQ(TextOf(g, "viewZo2"), "25");
+            if (!subject.empty()) {
+                ClickTab(g, "pcMain", 2);
+                QWidget* memo = Control<QWidget>(g, "memoSubjectCalc");
+                memo->setFocus();
+                for (std::size_t i = 0; i < subject.size(); ++i) {
+                    if (i > 0)
+                        QTest::keyClick(memo, Qt::Key_Return);
+                    for (const QChar c : QString::fromStdString(subject[i]))
+                        TypeChar(memo, c);
+                }
+            }
             ClickTab(g, "pcMain", 1);
             EXPECT_EQ(Control<QTabWidget>(g, "pcMain")->currentIndex(), 1);
             seen.Da1s = TextOf(g, "edtDa1_s");
@@ -425,6 +509,8 @@ TEST_F(HostSession, FromGeometryToReports)
             EXPECT_EQ(TextOf(g, "EditGearStep_1"), "7-C");
             EXPECT_EQ(TextOf(g, "EditGearStep_2"), "7-C");
             ClickItem(g, "siCalc");
+            seen.AfterCheck = FileText(task);
+            seen.FilesAfterCheck = FilesIn(folder);
             auto* list = Control<QListWidget>(g, "lbxCourseCalc");
             for (int i = 0; i < list->count(); ++i)
                 seen.Lines.emplace_back(list->item(i)->text().toStdString(), list->item(i)->data(Qt::UserRole).toInt());
@@ -456,16 +542,20 @@ TEST_F(HostSession, FromGeometryToReports)
         Click(Control<QPushButton>(d, "btnOk"));
     });
     user.Step("10. the materials and the load", [] { return ShownWindow("FormStrength") && !ShownWindow("dlgChoiceTypGear"); },
-              [] {
+              [&seen] {
                   QWidget& s = *ShownWindow("FormStrength");
                   EXPECT_EQ(TextOf(s, "edtTypGear"), "3");
+                  const auto fields = [&s](const char* gear) {
+                      const auto text = [&s, gear](const std::string& field) { return TextOf(s, (field + gear).c_str()); };
+                      return std::array<std::string, 4>{text("edtMaterial"), text("edtSigmaHd"), text("edtSigmaFd"),
+                                                         text("edtHRCHB")};
+                  };
                   TypeOver(Control<QWidget>(s, "edtMaterial_1"), QStringLiteral("40Х"));
                   Click(Control<QWidget>(s, "sbMaterial_1_Answer"));
-                  EXPECT_EQ(TextOf(s, "edtMaterial_1"), "40Х");
-                  EXPECT_THAT(TextOf(s, "edtSigmaHd_1"), Not(testing::AnyOf("", "0")));
+                  seen.MaterialFields[0] = fields("_1");
                   EXPECT_EQ(TextOf(s, "edtMaterial_2"), "");
                   Click(Control<QWidget>(s, "sbMaterial_2_Answer"));
-                  EXPECT_THAT(TextOf(s, "edtMaterial_2"), Not(""));
+                  seen.MaterialFields[1] = fields("_2");
                   TypeOver(Control<QWidget>(s, "edtTh"), QStringLiteral("500"));
                   TypeOver(Control<QWidget>(s, "edtNved"), QStringLiteral("1000"));
                   EXPECT_TRUE(Enabled(s, "siCalc"));
@@ -559,6 +649,16 @@ TEST_F(HostSession, FromGeometryToReports)
 
     // What the windows showed.
     EXPECT_EQ(seen.Mn, "2.000");
+    EXPECT_EQ(seen.CutterZo, expected.CutterZo) << "the module-2 cutters of gear_b03 that suit 60 teeth";
+    EXPECT_THAT(seen.CutterZo, testing::Contains(25));
+    // The check calculation wrote the results and, called from the host, the whole task into one
+    // new file, with no temporary file of the write left beside it; the subject right after
+    // CalcData.
+    std::vector<std::string> afterCheck{"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]"};
+    if (!subject.empty())
+        afterCheck.insert(afterCheck.begin() + 1, "[SubjectCalc]");
+    EXPECT_EQ(SectionsOf(seen.AfterCheck), afterCheck);
+    EXPECT_EQ(seen.FilesAfterCheck, std::vector<std::string>{"pair.zalbo_dat"});
     EXPECT_EQ(seen.RecommendedDr, "Рекомендуемое значение - 3,468");
     EXPECT_EQ(seen.Da1s, Shown(expected.Da1s));
     EXPECT_EQ(seen.Da2s, Shown(expected.Da2s));
@@ -573,6 +673,14 @@ TEST_F(HostSession, FromGeometryToReports)
     EXPECT_THAT(ReportCells(strengthReport), testing::Contains(HasSubstr(expected.Sighr)));
     for (const std::string& sighr : expected.RegimeSighr)
         EXPECT_THAT(ReportCells(resourceReport), testing::Contains(HasSubstr(sighr))) << sighr;
+    EXPECT_EQ(expected.Materials[0].Name, "40Х");
+    EXPECT_FALSE(expected.Materials[1].Name.empty());
+    for (std::size_t g = 0; g < 2; ++g) {
+        const StrengthMaterialInput& m = expected.Materials[g];
+        EXPECT_EQ(seen.MaterialFields[g],
+                  (std::array<std::string, 4>{m.Name, Shown(m.SigmaHd), Shown(m.SigmaFd), std::to_string(m.HRC)}))
+            << "the library's answer for gear " << g + 1;
+    }
     EXPECT_EQ(seen.Sigma_Hd_1, expected.Sigma_Hlim_1) << "the durability window's silent fill";
     EXPECT_EQ(seen.Sigma_Hd_2, expected.Sigma_Hlim_2);
     EXPECT_THAT(seen.AfterStrength, HasSubstr("\r\nTyp_Gear=3\r\n"));
@@ -581,22 +689,23 @@ TEST_F(HostSession, FromGeometryToReports)
     EXPECT_TRUE(seen.SectionRowsBlue);
     EXPECT_THAT(seen.PreviewRows, Not(testing::Contains(HasSubstr("CalcData"))));
     EXPECT_THAT(seen.PreviewRows, testing::Contains("[---Исходные данные для проектного расчета---]"));
+    for (const std::string& line : subject)
+        EXPECT_THAT(seen.PreviewRows, testing::Contains(line)) << "a subject line without its key";
 
     // What the task file holds.
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(T.Dir()))
-        files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"copy.zalbo_dat", "pair.zalbo_dat"}));
+    EXPECT_EQ(FilesIn(T.Dir()), (std::vector<std::string>{"copy.zalbo_dat", "pair.zalbo_dat"}));
     const std::string bytes = FileText(task);
-    EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1) << "CR LF";
+    EXPECT_THAT(TextFaults(bytes), IsEmpty());
     const IniFile ini(task, bytes);
-    std::vector<std::size_t> at;
-    for (const char* section : {"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]", "[IniRegimeData]"})
-        at.push_back(bytes.find(section));
-    EXPECT_EQ(at[0], 0u);
-    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << bytes;
-    EXPECT_EQ(bytes.find("[SubjectCalc]"), std::string::npos);
+    // The later writes erased the subject and the regimes and wrote them anew at the end; with
+    // no subject there is no section of it.
+    EXPECT_EQ(bytes.find("[CalcData]"), 0u);
+    std::vector<std::string> sections{"[CalcData]", "[IniData]", "[IniStrengthData]", "[IniResourceData]",
+                                      "[IniRegimeData]"};
+    if (!subject.empty())
+        sections.insert(sections.end() - 1, "[SubjectCalc]");
+    EXPECT_EQ(SectionsOf(bytes), sections);
+    EXPECT_EQ(SectionOf(ini, "SubjectCalc"), subjectKeys);
     EXPECT_EQ(SectionOf(ini, "CalcData"), expected.CalcData);
     const auto key = [&ini](const char* section, const char* name) { return ini.ReadString(section, name, "(none)"); };
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
@@ -610,6 +719,15 @@ TEST_F(HostSession, FromGeometryToReports)
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
              {"Typ_Gear", "3"}, {"Th", "500.000"}, {"NVed", "1000.000"}, {"Mater_Gears_1", "40Х"}})
         EXPECT_EQ(key("IniStrengthData", name), value) << name;
+    // The materials as the library gave them.
+    for (std::size_t g = 1; g <= 2; ++g) {
+        const StrengthMaterialInput& m = expected.Materials[g - 1];
+        const std::string n = "_" + std::to_string(g);
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"Mater_Gears" + n, m.Name}, {"Sigma_Hd" + n, Real(m.SigmaHd, 9, 3)},
+                 {"Sigma_Fd" + n, Real(m.SigmaFd, 9, 3)}, {"HRCHB" + n, std::to_string(m.HRC)}})
+            EXPECT_EQ(key("IniStrengthData", name.c_str()), value) << name;
+    }
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
              {"Base_Res", "10000.00"}, {"Measur_Res", "час"}, {"Irn", "irSimple"}, {"N_Sat", "1"}, {"QuanRegime", "2"}})
         EXPECT_EQ(key("IniResourceData", name), value) << name;
@@ -620,24 +738,38 @@ TEST_F(HostSession, FromGeometryToReports)
                   {"Th_k_1", "400.000"}, {"Th_i_1", "400.000"}, {"Nved_1", "1000.000"}, {"QuanCycle_1", "50.000"},
                   {"Th_k_2", "600.000"}, {"Th_i_2", "600.000"}, {"Nved_2", "1200.000"}, {"QuanCycle_2", "20.000"}}));
 
-    // Read back by a second call: the geometry fields as they were, nothing written when it
-    // closes without a calculation.
+    // Read back by a second call: the geometry fields as they were; the strength and durability
+    // inputs and the regime rows, which the strength button (off after a read) does not show
+    // without a new calculation, as "Запись" writes them into a data file elsewhere; nothing
+    // written into the task file when the call closes without a calculation.
+    const std::string readBack = Elsewhere.Path("read-back.zalbo_dat");
     ScriptedUser again(StepTimeout);
     again.OnWindow("the main window of the second call", "MainForm",
                    [](QWidget& main) { Click(Control<QPushButton>(main, "btnGeomCalc")); });
-    again.OnWindow("the geometry window of the second call", "FormGeom", [](QWidget& g) {
+    again.OnWindow("the geometry window of the second call", "FormGeom", [memoText](QWidget& g) {
+        EXPECT_EQ(Control<QPlainTextEdit>(g, "memoSubjectCalc")->toPlainText().toStdString(), memoText);
         for (const auto& [field, text] : std::vector<std::pair<const char*, const char*>>{
-                 {"edtZ1", "20"}, {"edtZ2", "60"}, {"edtB1", "20"}, {"edtX_1", "0.3"}, {"edtDr2", "3.468"}, {"viewZo2", "25"}})
+                 {"edtZ1", "20"}, {"edtZ2", "60"}, {"edtB1", "20"}, {"edtB2", "20"}, {"edtX_1", "0.3"},
+                 {"edtX_2", "0.3"}, {"edtDr1", "3.468"}, {"edtDr2", "3.468"}, {"viewZo2", "25"}})
             EXPECT_EQ(TextOf(g, field), text) << field;
+        for (const auto& [combo, text] : std::vector<std::pair<const char*, const char*>>{
+                 {"cbMn", "2.000"}, {"cbKindOfProcess_1", "рейка"}, {"cbKindOfProcess_2", "долбяк"}, {"cbIrn", "Обычная"}})
+            EXPECT_EQ(Control<QComboBox>(g, combo)->currentText().toStdString(), text) << combo;
         EXPECT_TRUE(Control<QTabWidget>(g, "pcMain")->isTabEnabled(1));
         g.close(); // its close box
     });
-    again.Step("the second call ended", [] { return ShownWindow("MainForm") && !ShownWindow("FormGeom"); },
+    again.Step("the second call's Запись", [] { return ShownWindow("MainForm") && !ShownWindow("FormGeom"); },
+               [] { ClickMenuItem(*ShownWindow("MainForm"), "N1", "miWrite"); });
+    OnFileDialog(again, "the second call's save dialog", readBack);
+    again.Step("the second call ended", [] { return ShownWindow("MainForm") && !ShownFileDialog(); },
                [] { PressKey(*ShownWindow("MainForm"), Qt::Key_X, Qt::AltModifier); });
     Install(again);
     EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
     EXPECT_TRUE(again.Finished());
     EXPECT_EQ(FileText(task), bytes) << "byte-identical";
+    const IniFile read(readBack, FileText(readBack));
+    for (const char* section : {"SubjectCalc", "IniData", "IniStrengthData", "IniResourceData", "IniRegimeData"})
+        EXPECT_EQ(SectionOf(read, section), SectionOf(ini, section)) << section;
     EXPECT_THAT(host.Material1, testing::StartsWith("40\xD5#")) << "composed from the strength inputs read";
 }
 

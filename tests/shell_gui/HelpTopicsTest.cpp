@@ -24,16 +24,16 @@ namespace {
 constexpr const char* HelpFileOfDataDir = ZALBO_DATADIR "Dentra.Hlp";
 
 // The help contexts the windows' descriptions give them.
-const std::map<std::string, int> PartContexts{{"MainForm", 201},     {"FormVariantCalc", 211},
-                                              {"FormGeom", 212},     {"FormStrength", 231},
-                                              {"FormResource", 261}, {"dlgChoiceTypGear", 132}};
+const std::map<std::string, int> DescribedContexts{{"MainForm", 201},     {"FormVariantCalc", 211},
+                                                   {"FormGeom", 212},     {"FormStrength", 231},
+                                                   {"FormResource", 261}, {"dlgChoiceTypGear", 132}};
 
 void ExpectTopic(const QWidget& window)
 {
     const std::string name = window.objectName().toStdString();
     const int context = window.property("HelpContext").toInt();
-    if (const auto part = PartContexts.find(name); part != PartContexts.end()) {
-        EXPECT_EQ(context, part->second) << name;
+    if (const auto described = DescribedContexts.find(name); described != DescribedContexts.end()) {
+        EXPECT_EQ(context, described->second) << name;
     }
     if (context == 0)
         return;
