@@ -9,6 +9,7 @@
 #include "calc/gui/DT_Geom.h"
 #include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
+#include "shell/core/TaskFile.h"
 #include "shell/gui/ModuleWindows.h"
 #include "support/core/CodePage.h"
 #include "support/core/IniFile.h"
@@ -232,6 +233,28 @@ TEST_F(TaskRead, TheFieldsAsTheFileHasThem)
 
 // A tip diameter goes in whatever limits the previous pair's page 2 left on its field, so that
 // it is neither clamped nor lost on entering page 2.
+// The reader splits an angle within limits of its own (it has no window); they must be the
+// geometry window's, or a form changed later would read angles its edits do not hold.
+TEST_F(TaskRead, TheAngleSplitKeepsTheEditsOwnLimits)
+{
+    const TFormGeom& g = *FormGeom;
+    const struct {
+        const TNumEdit* edit;
+        int min, max;
+    } fields[] = {
+        {g.edtBet_Deg, BetDegLimits.MinDeg, BetDegLimits.MaxDeg},
+        {g.edtAlf_Deg, AlfDegLimits.MinDeg, AlfDegLimits.MaxDeg},
+        {g.edtBet_Min, 0, MaxMinSec},
+        {g.edtBet_Sec, 0, MaxMinSec},
+        {g.edtAlf_Min, 0, MaxMinSec},
+        {g.edtAlf_Sec, 0, MaxMinSec},
+    };
+    for (const auto& f : fields) {
+        EXPECT_EQ(f.edit->MinValue(), f.min) << f.edit->objectName().toStdString();
+        EXPECT_EQ(f.edit->MaxValue(), f.max) << f.edit->objectName().toStdString();
+    }
+}
+
 TEST_F(TaskRead, ATipDiameterEscapesThePreviousPairsLimits)
 {
     TFormGeom& g = Geom();
