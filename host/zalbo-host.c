@@ -67,6 +67,10 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: zalbo-host [--run] [task file]\n");
         return 2;
     }
+    if (run && *task) {
+        fprintf(stderr, "zalbo-host: --run takes no task file: Run_ZalboCalc always uses the temporary task file\n");
+        return 2;
+    }
     if (strlen(task) >= ZALBOW_FILE_NAME_SIZE) {
         fprintf(stderr, "zalbo-host: the task file name is longer than %d bytes\n", ZALBOW_FILE_NAME_SIZE - 1);
         return 2;
