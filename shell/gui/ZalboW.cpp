@@ -3,21 +3,11 @@
 
 #include "host/ZalboW.h"
 #include "shell/gui/ZalboCalc.h"
+#include "support/core/WholeFile.h"
 
 #include <dlfcn.h>
-#include <limits.h>
-#include <stdlib.h>
-
-#include <string>
 
 namespace {
-
-std::string RealPath(const char* path)
-{
-    char resolved[PATH_MAX];
-    return path != nullptr && realpath(path, resolved) != nullptr ? std::string(resolved)
-                                                                   : std::string(path != nullptr ? path : "");
-}
 
 // Made by the start and destroyed at process exit before every global of the library (whose
 // constructors ran before it) and before Qt's own (the library being linked with -z nodelete,
@@ -27,7 +17,7 @@ struct Library {
     {
         Dl_info self{};
         const char* file = dladdr(reinterpret_cast<void*>(&PelloxRun_ZalboCalc), &self) != 0 ? self.dli_fname : nullptr;
-        LibraryStart(RealPath(file), RealPath("/proc/self/exe"));
+        LibraryStart(FileBehindLinks(file != nullptr ? file : ""), FileBehindLinks("/proc/self/exe"));
     }
     ~Library() { LibraryEnd(); }
     Library(const Library&) = delete;
