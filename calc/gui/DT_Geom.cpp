@@ -21,6 +21,7 @@
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
 #include "support/gui/ReportErrors.h"
+#include "support/gui/TextColor.h"
 #include "support/gui/UnSCalcReport.h"
 
 #include <QKeyEvent>
@@ -39,13 +40,6 @@ constexpr int Page2Index = 1;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 QString MsgText(int id) { return Text(Msg(id)); }
-
-void SetTextColor(QWidget& w, const QColor& color)
-{
-    QPalette p = w.palette();
-    p.setColor(QPalette::Text, color);
-    w.setPalette(p);
-}
 
 // The window's key handler edtAlf_DegKeyPress: the character "-" goes nowhere.
 class NoMinus : public QObject {
@@ -537,7 +531,7 @@ void TFormGeom::SetShiftsRed(bool red)
 {
     FShiftsRed = red;
     for (TNumEdit* e : {edtX_1e, edtX_2e})
-        SetTextColor(*e, red ? QColor(255, 0, 0) : e->NormalColor());
+        SetTextColor(*e, red ? InvalidTextColor() : e->NormalColor());
 }
 
 void TFormGeom::EnterSecondPage()
@@ -589,7 +583,7 @@ void TFormGeom::miCalcXforStrengthClick() { ChangePage2(CalcXforStrength); }
 void TFormGeom::EditGearStep_1Change(QLineEdit& sender)
 {
     FAccuracyValid = ApplyAccuracyNotation(sender.text().toStdString(), &sender == EditGearStep_1 ? 1 : 2);
-    SetTextColor(sender, FAccuracyValid ? FNormalTextColor : QColor(255, 0, 0));
+    SetTextColor(sender, FAccuracyValid ? FNormalTextColor : InvalidTextColor());
 }
 
 // ---- the tool bar of page 2 ----
@@ -604,8 +598,8 @@ void TFormGeom::btnCalcClick()
                            edtDa2_s->Value()};
     // A fault ends the command here with everything as it was.
     const CheckResult result = CheckCalculation(page2);
-    SetTextColor(*EditGearStep_1, result.AccuracyValid1 ? FNormalTextColor : QColor(255, 0, 0));
-    SetTextColor(*EditGearStep_2, result.AccuracyValid2 ? FNormalTextColor : QColor(255, 0, 0));
+    SetTextColor(*EditGearStep_1, result.AccuracyValid1 ? FNormalTextColor : InvalidTextColor());
+    SetTextColor(*EditGearStep_2, result.AccuracyValid2 ? FNormalTextColor : InvalidTextColor());
     FAccuracyValid = result.AccuracyValid2;
     FDb1 = result.Db1;
     lbxCourseCalc->clear();
@@ -613,7 +607,7 @@ void TFormGeom::btnCalcClick()
         auto* item = new QListWidgetItem(Text(line.Text), lbxCourseCalc);
         item->setData(Qt::UserRole, line.Code);
     }
-    SetTextColor(*lbxCourseCalc, result.Failed ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    SetTextColor(*lbxCourseCalc, result.Failed ? InvalidTextColor() : QColor(0, 0, 0));
     siViewResult->setEnabled(true);
     siCalcOk->setEnabled(true);
     // The input sections go into the same new file as CalcData, in one rename; the calculation

@@ -1,5 +1,7 @@
 #include "support/gui/NumEdit.h"
 
+#include "support/gui/TextColor.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -43,9 +45,7 @@ void TNumEdit::TextChanged(const QString& text)
 
 void TNumEdit::ShowValidity()
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Text, FModel.FValid() ? FNormalColor : QColor(255, 0, 0));
-    setPalette(p);
+    SetTextColor(*this, FModel.FValid() ? FNormalColor : InvalidTextColor());
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent* event)
