@@ -160,7 +160,8 @@ const Window Windows[] = {
      }},
 };
 
-// A tool-bar item that the window's width leaves out of sight, behind the extension button.
+// Whether every item of the window's shown tool bars lies inside its bar, none of them left out of
+// sight behind the extension button; names each that does not.
 bool ToolBarsFit(const QWidget& window, const char* name)
 {
     bool fit = true;
