@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the module and starts it in the stand-in host on a copy of the shipped sample task (a
-# worked 20/60 pair with its strength and durability inputs), so that the main window opens
-# with a task loaded. Arguments, when given, go to the host instead: [--run] [task file].
+# worked 20/60 pair with loads and load regimes under which it passes every strength and
+# durability check), so that the main window opens with a task loaded. Arguments, when given,
+# go to the host instead: [--run] [task file].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh

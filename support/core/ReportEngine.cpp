@@ -162,7 +162,7 @@ Node Kind(Node::NodeKind kind)
 
 // Where the parser puts nodes: the template's list, an #if's choice or a band.
 struct Frame {
-    enum class FrameKind { Root, Then, Else, Band };
+    enum class FrameKind { Root, Then, Else, Head, Band };
     FrameKind Kind;
     std::vector<Node>* Target;
     Node* Owner;
@@ -190,8 +190,15 @@ public:
                 Run(Holds(node.Test, row) ? node.Then : node.Else, rows, row);
                 break;
             case Node::NodeKind::Band:
+                Run(node.Head, rows, nullptr);
+                head_ = &node.Head;
                 for (const ReportRow& r : rows)
                     Run(node.Then, rows, &r);
+                head_ = nullptr;
+                break;
+            case Node::NodeKind::Keep:
+                if (!report_.Pages.empty() && used_ + node.Units > report_.PageLines)
+                    breakPending_ = true;
                 break;
             }
     }
@@ -284,10 +291,31 @@ private:
         }
     }
 
+    bool StartsPage(int units) const
+    {
+        const bool full = used_ + units > report_.PageLines;
+        return report_.Pages.empty() || ((breakPending_ || full) && !report_.Pages.back().Lines.empty());
+    }
+
     void Place(ReportLine line)
     {
-        const bool full = used_ + line.Units() > report_.PageLines;
-        if (report_.Pages.empty() || ((breakPending_ || full) && !report_.Pages.back().Lines.empty())) {
+        // A band's rows that run on to a new page find their head there first. The line goes
+        // after that head whatever room the head left, so that a head as high as a page cannot
+        // repeat itself for ever.
+        if (head_ && !inHead_ && StartsPage(line.Units())) {
+            inHead_ = true;
+            breakPending_ = true;
+            Run(*head_, {}, nullptr);
+            Put(std::move(line));
+            inHead_ = false;
+            return;
+        }
+        Put(std::move(line));
+    }
+
+    void Put(ReportLine line)
+    {
+        if (StartsPage(line.Units())) {
             report_.Pages.emplace_back();
             used_ = 0;
         }
@@ -300,6 +328,8 @@ private:
     PreparedReport report_;
     int used_ = 0;
     bool breakPending_ = false;
+    const std::vector<Node>* head_ = nullptr; // the head of the band whose rows run
+    bool inHead_ = false;                     // the head is being repeated
 };
 
 std::string Escape(std::string_view s)
@@ -388,6 +418,9 @@ void ReportTemplate::LoadFromText(std::string_view text)
         rest = TrimBlanks(rest);
         return true;
     };
+    auto inFrame = [&frames](Frame::FrameKind kind) {
+        return std::any_of(frames.begin(), frames.end(), [kind](const Frame& f) { return f.Kind == kind; });
+    };
     auto add = [&](ReportLineStyle style, std::string_view body, const std::vector<ReportColumn>& cols) {
         Node node;
         node.Line.Style = style;
@@ -413,7 +446,14 @@ void ReportTemplate::LoadFromText(std::string_view text)
             if (!ParseWhole(rest, pageLines) || pageLines < 10 || pageLines > 200)
                 Malformed(lineNo, "высота страницы должна быть от 10 до 200 строк");
         } else if (directive(line, "#newpage", rest) && rest.empty()) {
+            if (inFrame(Frame::FrameKind::Head))
+                Malformed(lineNo, "#newpage в заголовке полосы данных");
             frames.back().Target->push_back(Kind(Node::NodeKind::NewPage));
+        } else if (directive(line, "#keep", rest)) {
+            Node node = Kind(Node::NodeKind::Keep);
+            if (!ParseWhole(rest, node.Units) || node.Units < 1 || node.Units > 200)
+                Malformed(lineNo, "#keep: число строк должно быть от 1 до 200");
+            frames.back().Target->push_back(std::move(node));
         } else if (directive(line, "#if", rest)) {
             if (frames.size() > MaxNesting)
                 Malformed(lineNo, "вложенность глубже " + std::to_string(MaxNesting));
@@ -432,10 +472,20 @@ void ReportTemplate::LoadFromText(std::string_view text)
             if (frames.back().Kind != Frame::FrameKind::Then && frames.back().Kind != Frame::FrameKind::Else)
                 Malformed(lineNo, "#endif без #if");
             frames.pop_back();
+        } else if (directive(line, "#bandhead", rest) && rest.empty()) {
+            if (inFrame(Frame::FrameKind::Band) || inFrame(Frame::FrameKind::Head))
+                Malformed(lineNo, "вложенная полоса данных");
+            frames.back().Target->push_back(Kind(Node::NodeKind::Band));
+            Node* owner = &frames.back().Target->back();
+            frames.push_back({Frame::FrameKind::Head, &owner->Head, owner, lineNo});
         } else if (directive(line, "#band", rest) && rest.empty()) {
-            for (const Frame& f : frames)
-                if (f.Kind == Frame::FrameKind::Band)
-                    Malformed(lineNo, "вложенная полоса данных");
+            if (frames.back().Kind == Frame::FrameKind::Head) {
+                Node* owner = frames.back().Owner;
+                frames.back() = {Frame::FrameKind::Band, &owner->Then, owner, lineNo};
+                continue;
+            }
+            if (inFrame(Frame::FrameKind::Band) || inFrame(Frame::FrameKind::Head))
+                Malformed(lineNo, "вложенная полоса данных");
             frames.back().Target->push_back(Kind(Node::NodeKind::Band));
             Node* owner = &frames.back().Target->back();
             frames.push_back({Frame::FrameKind::Band, &owner->Then, owner, lineNo});
@@ -447,8 +497,12 @@ void ReportTemplate::LoadFromText(std::string_view text)
             Malformed(lineNo, "неизвестная директива");
         }
     }
-    if (frames.size() > 1)
-        Malformed(frames.back().LineNo, frames.back().Kind == Frame::FrameKind::Band ? "нет #endband" : "нет #endif");
+    if (frames.size() > 1) {
+        const Frame::FrameKind open = frames.back().Kind;
+        Malformed(frames.back().LineNo, open == Frame::FrameKind::Band   ? "нет #endband"
+                                        : open == Frame::FrameKind::Head ? "нет #band"
+                                                                         : "нет #endif");
+    }
     nodes_ = std::move(nodes);
     pageLines_ = pageLines;
 }

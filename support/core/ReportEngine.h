@@ -11,6 +11,10 @@
 //                        or centred; no widths: one column. The cells of a text line are
 //                        separated by "|" (with one column a "|" is printed as it stands).
 //   #band ... #endband   the lines between are repeated once per data row
+//   #bandhead ... #band  the lines between head the band: printed once before its rows and
+//                        again at the top of every further page the rows run on to
+//   #keep N              the next N line units stay on one page: with fewer left on this one,
+//                        the next line starts a new page
 //   #if A OP B, #else, #endif   a conditional choice (may nest: 32 choices and bands deep at
 //                        most); A and B are a variable name, a number or a "text"; OP is
 //                        = <> < > <= >=; two numbers compare as numbers, anything else as texts
@@ -86,11 +90,13 @@ public:
         std::string Left, Op, Right;
     };
     struct Node {
-        enum class NodeKind : std::uint8_t { Line, NewPage, If, Band };
+        enum class NodeKind : std::uint8_t { Line, NewPage, If, Band, Keep };
         NodeKind Kind = NodeKind::Line;
         ReportLine Line;            // Line: cells still holding their variables
         Condition Test;             // If
         std::vector<Node> Then, Else; // If: the two choices; Band: Then is the band
+        std::vector<Node> Head;       // Band: the lines that head it
+        int Units = 0;                // Keep
     };
 
 private:

@@ -100,22 +100,46 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, int pageLines, c
     painter.restore();
 }
 
+std::vector<std::size_t> PrintedPages(std::size_t count, int fromPage, int toPage, bool lastPageFirst, int copies,
+                                      bool collate)
+{
+    const std::size_t from = fromPage > 0 ? static_cast<std::size_t>(fromPage - 1) : 0;
+    const std::size_t to = toPage > 0 ? std::min(static_cast<std::size_t>(toPage), count) : count;
+    std::vector<std::size_t> range;
+    for (std::size_t i = from; i < to; ++i)
+        range.push_back(i);
+    if (lastPageFirst)
+        std::reverse(range.begin(), range.end());
+    const auto times = static_cast<std::size_t>(std::max(copies, 1));
+    std::vector<std::size_t> pages;
+    pages.reserve(range.size() * times);
+    if (collate)
+        for (std::size_t copy = 0; copy < times; ++copy)
+            pages.insert(pages.end(), range.begin(), range.end());
+    else
+        for (std::size_t page : range)
+            pages.insert(pages.end(), times, page);
+    return pages;
+}
+
 bool PrintPreparedReport(const PreparedReport& report, QPrinter& printer)
 {
+    // A printer that makes copies itself (and collates them) is sent one; for any other, a PDF
+    // file among them, the copies are printed here. The page order is always ours to keep.
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    const std::vector<std::size_t> pages =
+        PrintedPages(report.Pages.size(), printer.fromPage(), printer.toPage(),
+                     printer.pageOrder() == QPrinter::LastPageFirst, copies, printer.collateCopies());
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    // A range chosen in the print dialog counts pages from 1; none chosen prints them all.
-    const std::size_t count = report.Pages.size();
-    const std::size_t from = printer.fromPage() > 0 ? static_cast<std::size_t>(printer.fromPage() - 1) : 0;
-    const std::size_t to = printer.toPage() > 0 ? std::min(static_cast<std::size_t>(printer.toPage()), count) : count;
-    for (std::size_t i = from; i < to; ++i) {
-        if (i > from && !printer.newPage())
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        if (k > 0 && !printer.newPage())
             return false;
-        PaintReportPage(painter, report.Pages[i], report.PageLines, QRectF(QPointF(0, 0), paper.size()));
+        PaintReportPage(painter, report.Pages[pages[k]], report.PageLines, QRectF(QPointF(0, 0), paper.size()));
     }
     return painter.end();
 }

@@ -7,6 +7,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstddef>
+#include <vector>
+
 class QPainter;
 class QPrinter;
 
@@ -18,7 +21,13 @@ inline constexpr double ReportPageHeightMm = 297;
 bool ReportLineFits(const ReportLine& line, int pageLines);
 // Draws the page into `paper`, the rectangle the whole sheet takes on the painter's device.
 void PaintReportPage(QPainter& painter, const ReportPage& page, int pageLines, const QRectF& paper);
-// Prints every page; false when the printer could not be started.
+// The pages of a report of `count` pages in the order they are printed, numbered from 0: the
+// range chosen (pages from 1; 0 for none: from the first or to the last), the last page first
+// when asked, and `copies` times over, each copy whole when collated, else each page repeated.
+std::vector<std::size_t> PrintedPages(std::size_t count, int fromPage, int toPage, bool lastPageFirst, int copies,
+                                      bool collate);
+// Prints the pages the printer's range, page order and copies ask for, making the copies that
+// the printer does not make itself; false when the printer could not be started.
 bool PrintPreparedReport(const PreparedReport& report, QPrinter& printer);
 // Writes the pages to a PDF file; throws ReportError when the file cannot be written.
 void ExportReportToPdf(const PreparedReport& report, const QString& fileName);

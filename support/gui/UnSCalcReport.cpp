@@ -3,6 +3,7 @@
 #include "support/gui/ExecModal.h"
 #include "support/gui/FormTranslation.h"
 #include "support/gui/MessageBoxes.h"
+#include "support/gui/ReportToolPictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,16 +51,19 @@ TfrSCalcReport::TfrSCalcReport(QWidget* owner) : QDialog(owner)
     TBToolbar = new QToolBar(this);
     TBToolbar->setObjectName(QStringLiteral("TBToolbar"));
     TBToolbar->setWindowTitle(QStringLiteral("Диалоговое меню"));
+    // Pictures only, the captions as hints: so every item fits the window's width.
     TBToolbar->setIconSize(QSize(20, 20));
-    EditReport = AddItem("EditReport", "Редактировать отчет");
+    TBToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    using Picture = ReportToolPicture;
+    EditReport = AddItem("EditReport", "Редактировать отчет", Picture::Edit);
     EditReport->setVisible(false);
-    SaveReport = AddItem("SaveReport", "Сохранить");
-    LoadReport = AddItem("LoadReport", "Открыть");
-    PrintReport = AddItem("PrintReport", "Печать");
+    SaveReport = AddItem("SaveReport", "Сохранить", Picture::Save);
+    LoadReport = AddItem("LoadReport", "Открыть", Picture::Open);
+    PrintReport = AddItem("PrintReport", "Печать", Picture::Print);
     TBToolbar->addSeparator();
-    Scale100 = AddItem("Scale100", "Страница целиком");
-    ScaleWidthPage = AddItem("ScaleWidthPage", "По ширине страницы");
-    ScaleAllPage = AddItem("ScaleAllPage", "100%");
+    Scale100 = AddItem("Scale100", "Страница целиком", Picture::WholePage);
+    ScaleWidthPage = AddItem("ScaleWidthPage", "По ширине страницы", Picture::PageWidth);
+    ScaleAllPage = AddItem("ScaleAllPage", "100%", Picture::ActualSize);
     for (QAction* item : {Scale100, ScaleWidthPage, ScaleAllPage})
         item->setCheckable(true);
     ScaleWidthPage->setChecked(true);
@@ -74,10 +78,10 @@ TfrSCalcReport::TfrSCalcReport(QWidget* owner) : QDialog(owner)
     cmbScale->setCurrentIndex(ScaleIndexPageWidth);
     TBToolbar->addWidget(cmbScale);
     TBToolbar->addSeparator();
-    GoFirstReport = AddItem("GoFirstReport", "Перейти к первой странице");
-    GoPriorPage = AddItem("GoPriorPage", "Перейти к предыдущей странице");
-    GoNextPage = AddItem("GoNextPage", "Перейти к следующей странице");
-    GoExitReport = AddItem("GoExitReport", "Перейти к последней странице");
+    GoFirstReport = AddItem("GoFirstReport", "Перейти к первой странице", Picture::First);
+    GoPriorPage = AddItem("GoPriorPage", "Перейти к предыдущей странице", Picture::Prior);
+    GoNextPage = AddItem("GoNextPage", "Перейти к следующей странице", Picture::Next);
+    GoExitReport = AddItem("GoExitReport", "Перейти к последней странице", Picture::Last);
 
     frPreview = new TfrPreview(this);
     frPreview->setContextMenuPolicy(Qt::NoContextMenu);
@@ -118,9 +122,9 @@ TfrSCalcReport::TfrSCalcReport(QWidget* owner) : QDialog(owner)
     frPreview->ZoomPageWidth();
 }
 
-QAction* TfrSCalcReport::AddItem(const char* name, const char* caption)
+QAction* TfrSCalcReport::AddItem(const char* name, const char* caption, ReportToolPicture picture)
 {
-    QAction* item = TBToolbar->addAction(QString::fromUtf8(caption));
+    QAction* item = TBToolbar->addAction(ReportToolIcon(picture), QString::fromUtf8(caption));
     item->setObjectName(QString::fromUtf8(name));
     return item;
 }

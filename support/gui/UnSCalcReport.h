@@ -3,6 +3,7 @@
 
 #include "support/core/ReportEngine.h"
 #include "support/gui/ReportPreview.h"
+#include "support/gui/ReportToolPictures.h"
 
 #include <QDialog>
 
@@ -60,7 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QAction* AddItem(const char* name, const char* caption);
+    QAction* AddItem(const char* name, const char* caption, ReportToolPicture picture);
     void CheckZoomItem(QAction* checked);
     void SetScaleIndex(int index);
     void ShowError(const std::exception& error);

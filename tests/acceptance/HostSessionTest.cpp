@@ -773,4 +773,129 @@ void HostSession::Run(const std::vector<std::string>& subject)
     EXPECT_THAT(host.Material1, testing::StartsWith("40\xD5#")) << "composed from the strength inputs read";
 }
 
+// The cells of the first line of a saved report whose label starts with `label`.
+std::vector<std::string> ReportLineCells(const std::string& file, const std::string& label)
+{
+    for (const ReportPage& page : LoadPreparedReport(file).Pages)
+        for (const ReportLine& line : page.Lines)
+            if (!line.Cells.empty() && line.Cells.front().starts_with(label))
+                return line.Cells;
+    ADD_FAILURE() << "no line \"" << label << "\" in " << file;
+    return {};
+}
+
+// The numbers of a report line's two gear columns.
+std::array<double, 2> GearValues(const std::string& file, const std::string& label)
+{
+    const std::vector<std::string> cells = ReportLineCells(file, label);
+    if (cells.size() < 4)
+        return {0, 0};
+    return {std::stod(cells[2]), std::stod(cells[3])};
+}
+
+struct SampleCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> replaced; // lines of the sample and what stands there instead
+    bool passes;
+};
+
+class SampleTask : public testing::TestWithParam<SampleCase> {
+protected:
+    void SetUp() override { setenv("TEMP", T.Path("").c_str(), 1); }
+    void TearDown() override { unsetenv("TEMP"); }
+
+    TempFolder T{"zalbo_sample"};
+};
+
+// The shipped sample task read by the host's call and taken through the three calculations with
+// its own inputs, as a newcomer's first run takes it: the geometry checked, then the strength and
+// the durability, each report saved. The sample is a sound design: every strength safety factor
+// (permissible over acting stress) is at least 1 and every life is above the base life. The same
+// pair under the loads the sample once had fails both.
+TEST_P(SampleTask, ThroughTheThreeCalculations)
+{
+    const SampleCase& c = GetParam();
+    std::string sample = FileText(ZALBO_DATADIR "sample.zalbo_dat");
+    for (const auto& [line, instead] : c.replaced) {
+        const std::size_t at = sample.find("\r\n" + line + "\r\n");
+        ASSERT_NE(at, std::string::npos) << line;
+        sample.replace(at + 2, line.size(), instead);
+    }
+    const std::string task = T.Write("sample.zalbo_dat", sample);
+    const std::string strengthReport = T.Path("strength.frp"), resourceReport = T.Path("durability.frp");
+
+    ScriptedUser user(StepTimeout);
+    user.OnWindow("the main window", "MainForm", [](QWidget& main) { Click(Control<QPushButton>(main, "btnGeomCalc")); });
+    user.OnWindow("the geometry checked", "FormGeom", [](QWidget& g) {
+        ClickTab(g, "pcMain", 1);
+        ClickItem(g, "siCalc");
+        auto* list = Control<QListWidget>(g, "lbxCourseCalc");
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->data(Qt::UserRole).toInt(), 0) << "all in order";
+        ClickItem(g, "siGoMain");
+    });
+    user.Step("the strength button", [] { return ShownWindow("MainForm") && !ShownWindow("FormGeom"); },
+              [] { Click(Control<QPushButton>(*ShownWindow("MainForm"), "btnStrCalc")); });
+    user.OnWindow("the strength calculation", "FormStrength", [](QWidget& s) { ClickItem(s, "siCalc"); });
+    SaveAndCloseReport(user, "strength", strengthReport);
+    user.Step("back from strength", [] { return ShownWindow("FormStrength") && !ShownWindow("frSCalcReport"); },
+              [] { ClickItem(*ShownWindow("FormStrength"), "siGoMain"); });
+    user.Step("the durability button", [] { return ShownWindow("MainForm") && !ShownWindow("FormStrength"); },
+              [] { Click(Control<QPushButton>(*ShownWindow("MainForm"), "btnTimeCalc")); });
+    user.OnWindow("the durability calculation", "FormResource", [](QWidget& r) { ClickItem(r, "siCalc"); });
+    SaveAndCloseReport(user, "durability", resourceReport);
+    user.Step("back from durability", [] { return ShownWindow("FormResource") && !ShownWindow("frSCalcReport"); },
+              [] { ClickItem(*ShownWindow("FormResource"), "siGoMain"); });
+    user.Step("the call ended", [] { return ShownWindow("MainForm") && !ShownWindow("FormResource"); },
+              [] { PressKey(*ShownWindow("MainForm"), Qt::Key_X, Qt::AltModifier); });
+
+    HostModule module;
+    HostBuffers host(task);
+    Install(user);
+    EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 1);
+    ASSERT_TRUE(user.Finished()) << "the scenario ended early";
+
+    std::vector<std::pair<std::string, double>> factors, lives;
+    for (const char* label : {"Запас по контактным напряжениям", "Запас по напряжениям изгиба"}) {
+        const std::array<double, 2> v = GearValues(strengthReport, label);
+        factors.emplace_back(std::string(label) + ", шестерня", v[0]);
+        factors.emplace_back(std::string(label) + ", колесо", v[1]);
+    }
+    for (const char* label : {"Ресурс по контактной выносливости", "Ресурс по выносливости при изгибе"}) {
+        const std::array<double, 2> v = GearValues(resourceReport, label);
+        lives.emplace_back(std::string(label) + ", шестерня", v[0]);
+        lives.emplace_back(std::string(label) + ", колесо", v[1]);
+    }
+    const std::vector<std::string> base = ReportLineCells(resourceReport, "Базовый ресурс");
+    ASSERT_GE(base.size(), 3u);
+    const double baseLife = std::stod(base[2]);
+    EXPECT_EQ(baseLife, 10000);
+    bool sound = true;
+    for (const auto& [what, factor] : factors) {
+        RecordProperty(what, std::to_string(factor));
+        if (c.passes) {
+            EXPECT_GE(factor, 1) << what;
+        }
+        sound = sound && factor >= 1;
+    }
+    for (const auto& [what, life] : lives) {
+        RecordProperty(what, std::to_string(life));
+        if (c.passes) {
+            EXPECT_GT(life, baseLife) << what;
+        }
+        sound = sound && life > baseLife;
+    }
+    EXPECT_EQ(sound, c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedAndOverloaded, SampleTask,
+    testing::Values(SampleCase{"Shipped", {}, true},
+                    SampleCase{"Overloaded",
+                               {{"Th=27.000", "Th=500.000"}, {"Th_k_1=27.000", "Th_k_1=400.000"},
+                                {"Th_i_1=27.000", "Th_i_1=400.000"}, {"QuanCycle_1=5.000", "QuanCycle_1=50.000"},
+                                {"Th_k_2=15.000", "Th_k_2=600.000"}, {"Th_i_2=15.000", "Th_i_2=600.000"}},
+                               false}),
+    [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -23,10 +25,12 @@ Names With(Names names, std::initializer_list<const char*> more)
     return names;
 }
 
+// Flag_10 is left out: the ring gear is not cut by a rack, so that check is not carried out and
+// the report gives it no verdict.
 const Names GeomNames = With(PairNames, {
     "U", "Aw", "D1", "D2", "Da1", "Da2", "Df1", "Df2", "Dw1", "Dw2", "Alftw", "S_c1", "S_c2", "H_c1", "H_c2",
     "Ros1", "Ros2", "Rop1", "Rop2", "Flag_1", "Flag_2", "Flag_3", "Flag_4", "Flag_5", "Flag_6", "Flag_7", "Flag_8",
-    "Flag_9", "Flag_10", "Flag_11", "Flag_12", "Flag_13", "Flag_14", "Flag_15", "Flag_16", "Flag_18", "Flag_19",
+    "Flag_9", "Flag_11", "Flag_12", "Flag_13", "Flag_14", "Flag_15", "Flag_16", "Flag_18", "Flag_19",
     "Rolikam", "Rolika", "Zn1", "Zn2", "W1", "W2", "W1_DopuskUp", "W1_DopuskDown", "W2_DopuskUp", "W2_DopuskDown",
     "Row1", "Row2", "Roa1", "Roa2", "Wb1", "Wb2", "Dr1", "Dr2", "AlfD1", "AlfD2", "Dd1", "Dd2", "Rom1", "Rom2",
     "Mr1", "Mr2", "Sn1", "Sn2", "Xmin1", "Xmin2", "Rol1", "Rol2", "Sna1", "Sna2", "Epsv", "Flag_25", "Flag_26",
@@ -156,9 +160,84 @@ TEST_F(GeomReportTemplate, PreparedWithTheGeometryVariables)
     EXPECT_NE(text.find("Верхнее отклонение длины общей нормали, мм\nEWs\n-0.0850\n+0.1600\n"), std::string::npos);
     EXPECT_NE(text.find("Нижнее отклонение длины общей нормали, мм\nEWi\n-0.1350\n+0.1000\n"), std::string::npos);
 
+    EXPECT_NE(text.find("Отсутствие подрезания зубьев колеса рейкой\nне проводится\n"), std::string::npos);
+
     // A template that is missing later keeps the one loaded.
     Pair.DataDir = "/nonexistent/";
     EXPECT_EQ(PrepareGeomReport(frReport), report);
+}
+
+// A pair that passes every check, as the check calculation leaves its flags (entry 10 never
+// set): the report gives no check a failing verdict.
+TEST_F(GeomReportTemplate, APairThatPassesEveryCheckShowsNoFailure)
+{
+    Pair.DataDir = ZALBO_DATADIR;
+    for (int entry = 1; entry <= CheckFlagCount; ++entry)
+        Pair.CheckFlags[entry] = entry != 10;
+    ReportTemplate frReport;
+    const std::string text = AllText(PrepareGeomReport(frReport));
+    EXPECT_EQ(text.find("невыполнено"), std::string::npos) << text;
+    EXPECT_NE(text.find("  выполнено"), std::string::npos);
+}
+
+std::vector<std::string> FirstCells(const ReportPage& page)
+{
+    std::vector<std::string> cells;
+    for (const ReportLine& line : page.Lines)
+        cells.push_back(line.Cells.empty() ? std::string() : line.Cells.front());
+    return cells;
+}
+
+// The regime table follows the inputs on page 1 and runs on to the next pages as it needs, each
+// further page starting with the table's column heading; the results follow the last row.
+TEST(ResourceReportTemplate, RegimesFollowTheInputsAndRunOn)
+{
+    const ReportVariables values = [](std::string_view name) -> std::optional<std::string> {
+        if (name == "Betn_Value")
+            return "0";
+        if (name.starts_with("KindOfProcess"))
+            return "kpRack";
+        return "1.000";
+    };
+    ReportTemplate t;
+    ASSERT_TRUE(t.LoadFromFile(std::string(ZALBO_DATADIR) + "Forms/Report/Zalbo_RS.frf"));
+    for (int count : {1, 3, 19, 20, 40}) {
+        ReportRows rows;
+        for (int r = 1; r <= count; ++r)
+            rows.push_back({{"TH_K", "k" + std::to_string(r)}});
+        const PreparedReport report = t.Prepare(values, rows);
+        ASSERT_FALSE(report.Pages.empty());
+        const std::vector<std::string> first = FirstCells(report.Pages[0]);
+        const auto heading = std::find(first.begin(), first.end(), "2. Режимы нагружения");
+        ASSERT_NE(heading, first.end()) << count << " regimes: the table begins on page 1";
+        ASSERT_GE(first.end() - heading, 5) << count << ": the heading, the column heading and a row together";
+        const std::vector<std::string> columnHeading(heading + 1, heading + 4);
+        EXPECT_EQ(*(heading + 4), "k1") << count;
+
+        std::vector<std::string> shown;
+        for (std::size_t p = 0; p < report.Pages.size(); ++p) {
+            const std::vector<std::string> cells = FirstCells(report.Pages[p]);
+            if (p > 0 && shown.size() < rows.size()) {
+                EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.begin() + 3), columnHeading) << count << ": page " << p + 1;
+            }
+            for (const std::string& cell : cells)
+                if (cell.starts_with('k'))
+                    shown.push_back(cell);
+        }
+        // Rows that run on leave no room unused on page 1.
+        if (count >= 20) {
+            int units = 0;
+            for (const ReportLine& line : report.Pages[0].Lines)
+                units += line.Units();
+            EXPECT_EQ(units, report.PageLines) << count;
+        }
+        ASSERT_EQ(shown.size(), rows.size()) << count;
+        for (int r = 1; r <= count; ++r)
+            EXPECT_EQ(shown[static_cast<std::size_t>(r - 1)], "k" + std::to_string(r));
+        const std::vector<std::string> last = FirstCells(report.Pages.back());
+        EXPECT_NE(std::find(last.begin(), last.end(), "3. Результаты расчета"), last.end()) << count;
+        EXPECT_EQ(report.Pages.size(), count <= 3 ? 1u : 2u) << count;
+    }
 }
 
 } // namespace

@@ -154,6 +154,84 @@ TEST(ReportPrepare, PagesBreakAtTheirHeight)
     EXPECT_TRUE(ReportTemplate().Prepare(nullptr).Pages.empty());
 }
 
+// The first cells of each page's lines, page by page.
+std::vector<std::vector<std::string>> PageTexts(const PreparedReport& report)
+{
+    std::vector<std::vector<std::string>> pages;
+    for (const ReportPage& page : report.Pages) {
+        PreparedReport one;
+        one.Pages.push_back(page);
+        pages.push_back(Texts(one));
+    }
+    return pages;
+}
+
+ReportRows NumberedRows(int count)
+{
+    ReportRows rows;
+    for (int i = 1; i <= count; ++i)
+        rows.push_back({{"R", "r" + std::to_string(i)}});
+    return rows;
+}
+
+// A table that runs on to further pages takes its head with it; with no room for its heading, its
+// head and a first row, it starts on the next page instead.
+TEST(ReportPrepare, BandHeadRepeatsOnEveryPageItsRowsRunOnTo)
+{
+    const std::string table = "#keep 4\n#head Режимы\n#bandhead\nH1 [N]\nH2\n#band\n[R]\n#endband\nfoot\n";
+    const ReportTemplate follows = FromText("#pagelines 10\n#title T\n" + table);
+    using Pages = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(PageTexts(follows.Prepare(Source({{"N", "n"}}), NumberedRows(12))),
+              (Pages{{"T", "Режимы", "H1 n", "H2", "r1", "r2", "r3", "r4", "r5"},
+                     {"H1 n", "H2", "r6", "r7", "r8", "r9", "r10", "r11", "r12", "foot"}}));
+    EXPECT_EQ(PageTexts(follows.Prepare(Source({{"N", "n"}}), {})), (Pages{{"T", "Режимы", "H1 n", "H2", "foot"}}));
+
+    const ReportTemplate late = FromText("#pagelines 10\n#title T\na\nb\nc\nd\ne\n" + table);
+    EXPECT_EQ(PageTexts(late.Prepare(Source({{"N", "n"}}), NumberedRows(2))),
+              (Pages{{"T", "a", "b", "c", "d", "e"}, {"Режимы", "H1 n", "H2", "r1", "r2", "foot"}}));
+
+    // A break inside the band brings the head as well; the lines after the band go on without it.
+    const ReportTemplate broken = FromText("#bandhead\nH\n#band\n#if R = \"r2\"\n#newpage\n#endif\n[R]\n#endband\n"
+                                           "#newpage\nend");
+    EXPECT_EQ(PageTexts(broken.Prepare(nullptr, NumberedRows(3))), (Pages{{"H", "r1"}, {"H", "r2", "r3"}, {"end"}}));
+}
+
+// A head as high as a page, or higher, is repeated before each row that needs a new page and
+// never again for the same row: preparing ends, and no page is over its height.
+TEST(ReportPrepare, BandHeadAsHighAsAPageEnds)
+{
+    std::string head;
+    for (int i = 1; i <= 9; ++i)
+        head += "h" + std::to_string(i) + "\n";
+    for (const std::string& extra : {std::string(), std::string("h10\nh11\nh12\n")}) {
+        const PreparedReport r = FromText("#pagelines 10\n#bandhead\n" + head + extra + "#band\n[R]\n#endband")
+                                     .Prepare(nullptr, NumberedRows(3));
+        int rows = 0;
+        for (const ReportPage& page : r.Pages) {
+            int units = 0;
+            for (const ReportLine& line : page.Lines) {
+                units += line.Units();
+                rows += line.Cells.front().starts_with('r');
+            }
+            EXPECT_LE(units, 10) << extra;
+        }
+        EXPECT_EQ(rows, 3) << extra;
+        EXPECT_LE(r.Pages.size(), extra.empty() ? 3u : 6u) << extra;
+    }
+}
+
+TEST(ReportPrepare, KeptLinesShareAPage)
+{
+    const ReportTemplate t = FromText("#pagelines 10\n#band\n#keep 3\n[R] a\n[R] b\n[R] c\n#endband\n#keep 200\nlast");
+    using Pages = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(PageTexts(t.Prepare(nullptr, NumberedRows(4))),
+              (Pages{{"r1 a", "r1 b", "r1 c", "r2 a", "r2 b", "r2 c", "r3 a", "r3 b", "r3 c"},
+                     {"r4 a", "r4 b", "r4 c"},
+                     {"last"}}));
+    // More than a page: the lines start a page of their own and run over it.
+    EXPECT_EQ(PageTexts(FromText("#pagelines 10\n#keep 200\nonly").Prepare(nullptr)), (Pages{{"only"}}));
+}
+
 std::string Nested(int depth)
 {
     std::string text;
@@ -190,6 +268,17 @@ TEST(ReportTemplateLoad, MalformedTemplateIsRefusedAndThePreviousOneKept)
         Nested(33),
         Nested(20000),
         "#band\n" + Nested(32) + "#endband\n",
+        "#bandhead\nx",
+        "#bandhead\nx\n#endband",
+        "#bandhead\n#newpage\n#band\n#endband",
+        "#bandhead\n#bandhead\n#band\n#endband",
+        "#bandhead\n#band\n#bandhead\n#band\n#endband\n#endband",
+        "#bandhead\n#if A = 1\n#band\n#endif\n#endband",
+        "#band\n#bandhead\n#endband",
+        "#keep",
+        "#keep 0",
+        "#keep 201",
+        "#keep 2x",
     };
     for (const std::string& text : bad) {
         ReportTemplate t = FromText("kept");

@@ -68,22 +68,30 @@ TEST_F(ReportLayout, EveryCellFitsItsColumn)
     }
 }
 
-// A heading and the lines under it share a page: the check results of the geometry and all 40
-// load regimes are not cut off from their headings.
-TEST_F(ReportLayout, NoSectionIsSplitAcrossPages)
+// A heading and the lines under it share a page: the check results of the geometry are not cut
+// off from their heading. Only a table runs on to the next page, and there it starts again with
+// its column heading, the line that follows the section's heading: all 40 load regimes stand
+// under their columns' names.
+TEST_F(ReportLayout, NoSectionIsSplitAcrossPagesButATableUnderItsColumnHeading)
 {
     for (const Report& r : ThreeReports()) {
-        std::string heading;
+        const ReportLine* heading = nullptr;
+        const ReportLine* columnHeading = nullptr;
         std::size_t headingPage = 0;
-        for (std::size_t p = 0; p < r.pages.Pages.size(); ++p)
-            for (const ReportLine& line : r.pages.Pages[p].Lines) {
+        for (std::size_t p = 0; p < r.pages.Pages.size(); ++p) {
+            const std::vector<ReportLine>& lines = r.pages.Pages[p].Lines;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const ReportLine& line = lines[i];
                 if (line.Style == ReportLineStyle::Heading) {
-                    heading = line.Cells.at(0);
+                    heading = &line;
+                    columnHeading = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
                     headingPage = p;
-                } else if (!heading.empty()) {
-                    EXPECT_EQ(p, headingPage) << r.name << ": " << heading << ": " << Cells(line);
+                } else if (heading && p != headingPage) {
+                    ASSERT_TRUE(columnHeading) << r.name << ": " << heading->Cells.at(0) << " ends its page";
+                    EXPECT_EQ(lines.front(), *columnHeading) << r.name << ": " << heading->Cells.at(0) << ": " << Cells(line);
                 }
             }
+        }
     }
 }
 

@@ -123,6 +123,95 @@ TEST(ReportPdf, PrintsThePageRangeChosen)
     EXPECT_EQ(text.find("Страница 4"), std::string::npos);
 }
 
+TEST(ReportPrintOrder, RangeOrderCopiesAndCollation)
+{
+    using Pages = std::vector<std::size_t>;
+    struct Case {
+        int from, to;
+        bool lastFirst;
+        int copies;
+        bool collate;
+        Pages pages;
+    };
+    const Case cases[] = {
+        {0, 0, false, 1, true, {0, 1, 2}},
+        {0, 0, true, 1, true, {2, 1, 0}},
+        {0, 0, false, 2, true, {0, 1, 2, 0, 1, 2}},
+        {0, 0, false, 2, false, {0, 0, 1, 1, 2, 2}},
+        {0, 0, true, 2, true, {2, 1, 0, 2, 1, 0}},
+        {0, 0, true, 3, false, {2, 2, 2, 1, 1, 1, 0, 0, 0}},
+        {2, 3, true, 2, false, {2, 2, 1, 1}},
+        {2, 0, false, 1, true, {1, 2}},
+        {0, 9, false, 1, true, {0, 1, 2}},
+        {4, 5, false, 2, true, {}},
+        {0, 0, false, 0, true, {0, 1, 2}}, // no copy asked for is one copy
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintedPages(3, c.from, c.to, c.lastFirst, c.copies, c.collate), c.pages)
+            << c.from << "-" << c.to << (c.lastFirst ? " last first" : "") << " x" << c.copies
+            << (c.collate ? " collated" : "");
+}
+
+int PdfPageCount(const fs::path& pdf)
+{
+    std::string info;
+    if (FILE* pipe = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            info.append(buffer, n);
+        pclose(pipe);
+    }
+    std::smatch pages;
+    return std::regex_search(info, pages, std::regex(R"(\nPages:\s+([0-9]+))")) ? std::stoi(pages[1]) : -1;
+}
+
+// The text of each page of a PDF.
+std::vector<std::string> PdfPages(const fs::path& pdf)
+{
+    std::vector<std::string> pages;
+    for (int p = 1; p <= PdfPageCount(pdf); ++p)
+        pages.push_back(PdfText(pdf, ("-layout -f " + std::to_string(p) + " -l " + std::to_string(p)).c_str()));
+    return pages;
+}
+
+// The geometry report of a whole pair printed to a PDF file, which makes no copies of its own:
+// two copies give twice its pages, whole copies or each page twice as asked, and the last page
+// first gives them reversed.
+TEST(ReportPdf, PrintsTheCopiesAndThePageOrderAskedFor)
+{
+    EnsureApplication();
+    ResetGearPairData();
+    WholePair();
+    ReportTemplate frReport;
+    const PreparedReport report = PrepareGeomReport(frReport);
+    ResetGearPairData();
+    ASSERT_EQ(report.Pages.size(), 2u);
+    const fs::path pdf = fs::temp_directory_path() / ("zalbo-copies-" + std::to_string(getpid()) + ".pdf");
+    const auto print = [&](int copies, bool collate, QPrinter::PageOrder order) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        printer.setPageOrder(order);
+        EXPECT_FALSE(printer.supportsMultipleCopies());
+        EXPECT_TRUE(PrintPreparedReport(report, printer));
+        return PdfPages(pdf);
+    };
+    const std::vector<std::string> once = print(1, true, QPrinter::FirstPageFirst);
+    ASSERT_EQ(once.size(), 2u);
+    ASSERT_NE(once[0], once[1]);
+    EXPECT_NE(once[0].find("Исходные данные"), std::string::npos);
+    EXPECT_NE(once[1].find("Проверка качества зацепления"), std::string::npos);
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(print(2, true, QPrinter::FirstPageFirst), (Texts{once[0], once[1], once[0], once[1]}));
+    EXPECT_EQ(print(2, false, QPrinter::FirstPageFirst), (Texts{once[0], once[0], once[1], once[1]}));
+    EXPECT_EQ(print(1, true, QPrinter::LastPageFirst), (Texts{once[1], once[0]}));
+    EXPECT_EQ(print(2, true, QPrinter::LastPageFirst), (Texts{once[1], once[0], once[1], once[0]}));
+    fs::remove(pdf);
+}
+
 TEST(ReportPdf, UnwritableFileIsReported)
 {
     EnsureApplication();

@@ -14,11 +14,14 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -92,6 +95,50 @@ TEST_F(PreviewWindow, StartsAtThePageWidth)
     EXPECT_EQ(w.GoNextPage->toolTip(), "Перейти к следующей странице");
     EXPECT_EQ(w.frPreview->PageCount(), 5);
     EXPECT_EQ(w.frPreview->Page(), 0);
+}
+
+// The items of the tool bar, the hidden one included, with the picture each shows.
+std::vector<QAction*> ToolItems(const TfrSCalcReport& w)
+{
+    return {w.EditReport, w.SaveReport, w.LoadReport, w.PrintReport, w.Scale100, w.ScaleWidthPage,
+            w.ScaleAllPage, w.GoFirstReport, w.GoPriorPage, w.GoNextPage, w.GoExitReport};
+}
+
+// Each item shows a 20 × 20 picture of its own, its caption as the hint; at the window's own
+// size every item, the zoom combo box among them, lies inside the tool bar as it is shown, and
+// the tool bar needs no extension button.
+TEST_F(PreviewWindow, EveryToolBarItemShowsItsPictureInsideTheToolBar)
+{
+    ASSERT_EQ(w.size(), QSize(662, 421));
+    const QRect bar = w.TBToolbar->rect();
+    ASSERT_TRUE(w.rect().contains(w.TBToolbar->geometry()));
+    std::vector<QImage> pictures;
+    for (QAction* item : ToolItems(w)) {
+        const std::string name = item->objectName().toStdString();
+        EXPECT_EQ(item->toolTip(), item->text()) << name;
+        ASSERT_FALSE(item->icon().isNull()) << name;
+        const QImage picture = item->icon().pixmap(QSize(20, 20), 1.0).toImage();
+        EXPECT_EQ(picture.size(), QSize(20, 20)) << name;
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 40) << name;
+        for (const QImage& other : pictures)
+            EXPECT_NE(picture, other) << name << " shows another item's picture";
+        pictures.push_back(picture);
+        if (item == w.EditReport)
+            continue;
+        auto* button = qobject_cast<QToolButton*>(w.TBToolbar->widgetForAction(item));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly) << name;
+        EXPECT_TRUE(bar.contains(button->geometry())) << name;
+    }
+    EXPECT_TRUE(w.cmbScale->isVisible());
+    EXPECT_TRUE(bar.contains(w.cmbScale->geometry()));
+    for (const QToolButton* button : w.TBToolbar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        EXPECT_FALSE(button->isVisible()) << "the extension button";
 }
 
 TEST_F(PreviewWindow, ScaleComboBoxFollowsItsTable)

@@ -1,9 +1,11 @@
 // gallery [FOLDER]: writes a PNG of each window of the module into FOLDER (build/screens when
 // none is given), drawn the way the platform in use draws it: offscreen in the build, on a
 // real X server under tools/screens.sh, which also keeps a picture of the whole screen to show
-// where the window was placed. A window joins by a line in `Windows` below.
+// where the window was placed. A window joins by a line in `Windows` below. It fails when a
+// window's tool bar hides an item behind its extension button.
 
 #include "calc/core/GearPairData.h"
+#include "calc/core/GeomReport.h"
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
@@ -16,13 +18,17 @@
 #include "shell/gui/DT_Main.h"
 #include "shell/gui/DT_ReadData.h"
 #include "support/gui/FontSubstitution.h"
+#include "support/gui/UnSCalcReport.h"
 #include "tests/gui/FakeTaskShell.h"
+#include "tests/support_gui/WholePair.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <array>
 #include <cmath>
@@ -141,7 +147,45 @@ const Window Windows[] = {
      }},
     {"FormResource", [] { return ResourceWindow(false); }},
     {"FormResource-regimes", [] { return ResourceWindow(true); }},
+    {"frSCalcReport",
+     [] {
+         // The two pages of a whole pair's geometry report, at the window's own size.
+         ResetGearPairData();
+         WholePair();
+         Pair.DataDir = ZALBO_DATADIR "/";
+         ReportTemplate frReport;
+         auto window = std::make_unique<TfrSCalcReport>();
+         window->frPreview->SetReport(PrepareGeomReport(frReport));
+         return window;
+     }},
 };
+
+// Whether every item of the window's shown tool bars lies inside its bar, none of them left out of
+// sight behind the extension button; names each that does not.
+bool ToolBarsFit(const QWidget& window, const char* name)
+{
+    bool fit = true;
+    for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* item : bar->actions()) {
+            const QWidget* shown = bar->widgetForAction(item);
+            if (item->isVisible() && !item->isSeparator() &&
+                (!shown || !shown->isVisible() || !bar->rect().contains(shown->geometry()))) {
+                // A control on the tool bar goes by its own name.
+                const QString named = item->objectName().isEmpty() && shown ? shown->objectName() : item->objectName();
+                std::cerr << "gallery: " << name << ": " << named.toStdString() << " lies outside its tool bar\n";
+                fit = false;
+            }
+        }
+        for (const QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            if (more->isVisible()) {
+                std::cerr << "gallery: " << name << ": " << bar->objectName().toStdString() << " needs its extension button\n";
+                fit = false;
+            }
+    }
+    return fit;
+}
 
 bool Save(const QPixmap& picture, const QString& file)
 {
@@ -170,6 +214,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         const QString base = folder + "/" + QString::fromUtf8(w.name);
         ok = Save(window->grab(), base + ".png") && ok;
+        ok = ToolBarsFit(*window, w.name) && ok;
         if (realScreen)
             ok = Save(window->screen()->grabWindow(0), base + "-screen.png") && ok;
         window->close();
