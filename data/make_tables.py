@@ -220,6 +220,9 @@ def b09_b18():
 
 # ----------------------------------------------------------- gear-shaper cutters (GOST 9323-79)
 CUTTER_MODULES = [1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 2.75, 3, 3.5, 4, 4.5, 5, 5.5, 6, 7, 8, 9, 10, 11, 12]
+# The spur cutters also come in the modules 1.125 and 1.375 of the geometry window's list, which
+# lie inside their types' ranges; the helical cutters keep the modules above.
+SPUR_CUTTER_MODULES = sorted(CUTTER_MODULES + [1.125, 1.375])
 # Type, nominal pitch diameter, modules.
 SPUR_CUTTERS = [
     ("disk", 75, (1, 4)), ("disk", 100, (1, 6)), ("disk", 125, (4, 8)), ("disk", 160, (6, 10)),
@@ -233,11 +236,11 @@ HA0 = 1.25  # addendum coefficient of the cutter
 TAN_ALPHA = math.tan(math.radians(20))
 
 
-def cutter_rows(kinds, beta_deg):
+def cutter_rows(kinds, modules, beta_deg):
     cos_b = math.cos(math.radians(beta_deg))
     rows = {}
     for kind, d0, (m_lo, m_hi) in kinds:
-        for m in CUTTER_MODULES:
+        for m in modules:
             if not (m_lo <= m <= m_hi):
                 continue
             zo = int(math.floor(d0 * cos_b / m + 0.5))
@@ -250,9 +253,10 @@ def cutter_rows(kinds, beta_deg):
 
 def cutters():
     header = ["MODUL:N:6:3", "ZO:N:3", "DAO:N:7:2", "FO:N:4:2", "SNO:N:6:3"]
-    write("gear_b03", header, cutter_rows(SPUR_CUTTERS, 0))
+    write("gear_b03", header, cutter_rows(SPUR_CUTTERS, SPUR_CUTTER_MODULES, 0))
     for name, (beta, bet) in HELICAL_ANGLES.items():
-        write(name, header + ["BET:C:6"], [r + [bet] for r in cutter_rows(HELICAL_CUTTERS, beta)])
+        write(name, header + ["BET:C:6"],
+              [r + [bet] for r in cutter_rows(HELICAL_CUTTERS, CUTTER_MODULES, beta)])
 
 
 # ------------------------------------------------------- measuring rollers and balls

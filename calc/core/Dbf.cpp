@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -44,6 +46,20 @@ bool Fits(const TDbfTable& t)
     for (int k = 1; k <= t.FieldCount; ++k)
         used += t.Fields[k][16];
     return used <= DbfRecordSize(t);
+}
+
+// The file as a table: a regular file only. Opening a FIFO without O_NONBLOCK waits for a writer,
+// and its type is known only after opening.
+std::FILE* OpenRegular(const std::string& fileName)
+{
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    std::FILE* f = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (!f)
+        close(fd);
+    return f;
 }
 
 // A table shorter than its header announces is damaged: the operation reading it ends with a
@@ -83,7 +99,7 @@ bool IsNameChar(char C)
 
 bool DbfOpen(TDbfTable& Table, const std::string& FileName)
 {
-    std::FILE* f = std::fopen(FileName.c_str(), "rb");
+    std::FILE* f = OpenRegular(FileName);
     if (!f)
         return false;
     TDbfTable read;
@@ -219,14 +235,12 @@ double DbfReadFloat(const TDbfTable& Table, std::string_view Name)
     return FloatOf(DbfGetField(Table, Name));
 }
 
-void TDbfTableImage::MissingRecord() const { ReadFailure(FileName()); }
-
 template <typename T, typename Parse>
 const std::vector<T>& TDbfTableImage::Column(Columns<T>& columns, std::string_view Name, Parse parse) const
 {
     if (const auto found = columns.find(Name); found != columns.end())
         return found->second;
-    std::vector<T> column(static_cast<std::size_t>(FRecordsHeld));
+    std::vector<T> column(static_cast<std::size_t>(RecordCount()));
     if (const std::optional<FieldPlace> place = FindField(FLayout, Name)) {
         const std::size_t size = DbfRecordSize(FLayout);
         for (std::size_t n = 0; n < column.size(); ++n)
@@ -258,15 +272,9 @@ bool TDbfTableImage::Read(const std::string& FileName)
         return false;
     const std::int32_t count = DbfRecordCount(t);
     for (std::int32_t n = 1; n <= count; ++n) {
-        if (n > 1) {
-            try {
-                DbfGoTo(t, n);
-            } catch (const CalcError&) {
-                break; // the file holds no more records; reaching this one fails in the same way
-            }
-        }
+        if (n > 1)
+            DbfGoTo(t, n);
         FRecords.insert(FRecords.end(), t.Buffer.begin(), t.Buffer.end());
-        FRecordsHeld = n;
     }
     FLayout.FileName = FileName;
     FLayout.Header = t.Header;

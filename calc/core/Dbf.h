@@ -1,6 +1,8 @@
 #pragma once
 // Record-at-a-time reader of the module's dBase tables: open, position on a record by number,
-// read a field by name as text, whole number or real number, close. Tables are opened read-only.
+// read a field by name as text, whole number or real number, close. Tables are opened read-only,
+// and only a regular file is one: a FIFO, a device or a folder opens as no table, without
+// waiting for a writer.
 // For look-ups that scan a table many times, the same reader fills a table held in memory.
 // A file whose header cannot be read or does not describe a table (a truncated header or
 // descriptors, more than 50 field descriptors, a record size of 0, a negative record count,
@@ -65,45 +67,38 @@ double DbfReadFloat(const TDbfTable& Table, std::string_view Name);
 
 bool IsNameChar(char C);
 
-// A table held in memory for the look-ups that scan it again and again: its layout and the
-// records its file holds, with each column read by the rules of DbfReadInteger, DbfReadFloat and
-// DbfReadString when it is first asked for (a name that no field carries gives 0 or "" for every
-// record). Record N of a column is its element N - 1.
+// A table held in memory for the look-ups that scan it again and again: its layout and every
+// record its header announces, with each column read by the rules of DbfReadInteger, DbfReadFloat
+// and DbfReadString when it is first asked for (a name that no field carries gives 0 or "" for
+// every record). Record N of a column is its element N - 1.
 class TDbfTableImage {
 public:
     const std::string& FileName() const { return FLayout.FileName; }
     std::int32_t RecordCount() const { return DbfRecordCount(FLayout); }
-    // A record the file does not hold (it is shorter than its header announces) ends the operation
-    // with a CalcError, as DbfGoTo does.
-    void Reach(std::int32_t N) const
-    {
-        if (N > FRecordsHeld)
-            MissingRecord();
-    }
     const std::vector<std::int32_t>& IntegerColumn(std::string_view Name) const;
     const std::vector<double>& FloatColumn(std::string_view Name) const;
     const std::vector<std::string>& StringColumn(std::string_view Name) const;
 
-    // Reads the table as DbfOpen and DbfGoTo do; false when DbfOpen does not open it.
+    // Reads the table as DbfOpen and DbfGoTo do, every record of it; false when DbfOpen does not
+    // open it. A record the file does not hold (it is shorter than its header announces) ends the
+    // operation with the CalcError of DbfGoTo, whichever record a look-up would have wanted.
     bool Read(const std::string& FileName);
 
 private:
-    [[noreturn]] void MissingRecord() const;
     template <typename T>
     using Columns = std::map<std::string, std::vector<T>, std::less<>>;
     template <typename T, typename Parse>
     const std::vector<T>& Column(Columns<T>& columns, std::string_view Name, Parse parse) const;
 
     TDbfTable FLayout; // closed: header and descriptors only
-    std::int32_t FRecordsHeld = 0;
     std::vector<unsigned char> FRecords;
     mutable Columns<std::int32_t> FIntegers;
     mutable Columns<double> FFloats;
     mutable Columns<std::string> FStrings;
 };
 
-// The table in the file as the file is now, or null when DbfOpen would not open it or it is not a
-// regular file. It is read whole when first asked for and again when the file's identity, size,
+// The table in the file as the file is now, or null when DbfOpen would not open it; a table its
+// file holds only in part ends the operation with a CalcError. It is read whole when first asked for and again when the file's identity, size,
 // modification or change time is no longer what it was; a file changed too lately for its time
 // stamps to show a further change is read again on every request.
 std::shared_ptr<const TDbfTableImage> DbfTableImage(const std::string& FileName);

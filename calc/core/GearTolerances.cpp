@@ -47,7 +47,6 @@ TolValue LookUp(const char* table, std::initializer_list<double> bounds, RangeEn
         return {0, true};
     const auto matches = test(*t);
     for (std::int32_t n = 1; n <= count; ++n) {
-        t->Reach(n);
         if (matches(n)) {
             // A blank cell, or a column the table does not have, would read as a 0 of the standard.
             if (t->StringColumn(column)[n - 1].find_first_of("0123456789") == std::string::npos)

@@ -12,7 +12,8 @@
 // A value of a table. A table that has no row for the key, no column for a size past its last
 // bound, or no number in the cell (blank, or a column it does not have) gives no value: the
 // tolerance is not standardised, Value is 0 and NotStandardised is set. A table that cannot be
-// opened gives 0 without the mark.
+// opened gives 0 without the mark; one that holds fewer records than its header announces ends
+// the calculation with a CalcError naming its file, whichever row the look-up wants.
 struct TolValue {
     double Value = 0;
     bool NotStandardised = false;

@@ -4,7 +4,9 @@
 #include "tests/TempFolder.h"
 #include "tools/dbfwrite/DbfWrite.h"
 
+#include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 class DbfFixtureDir {
 public:
@@ -17,6 +19,15 @@ public:
         return WriteBytes(name, DbfImage(ParseDbfSource(csv)));
     }
     std::string WriteBytes(const std::string& name, const std::string& bytes) const { return FFolder.Write(name, bytes); }
+    // NAME as a FIFO that nobody writes to (reading it would wait for ever); returns its full path.
+    // Its name is not given to Write afterwards: writing a FIFO waits for a reader.
+    std::string Fifo(const std::string& name) const
+    {
+        const std::string path = FFolder.Path(name);
+        if (mkfifo(path.c_str(), 0600) != 0)
+            throw std::runtime_error("cannot make the FIFO " + path);
+        return path;
+    }
 
 private:
     TempFolder FFolder{"zalbo_dbf"};

@@ -3,6 +3,7 @@
 #include "calc/core/CalcError.h"
 
 #include "DbfFixture.h"
+#include "tests/Watchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,28 @@ TEST(DbfReader, MissingFileLeavesTheTableUntouched)
     EXPECT_EQ(t.F, nullptr);
 }
 
+// Only a regular file is a table: a FIFO without a writer, a folder and a device open as no table,
+// at once, and leave the open table as it was; opened as files, a FIFO would wait for a writer for
+// ever and a device might never end.
+TEST(DbfReader, OnlyARegularFileIsATable)
+{
+    DbfFixtureDir dir;
+    const std::string fifo = dir.Path() + "fifo.DBF";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string table = dir.Write("t.DBF", ThreeFields);
+    TDbfTable t;
+    ASSERT_TRUE(DbfOpen(t, table));
+    for (const std::string& path : {fifo, dir.Path(), std::string("/dev/zero")}) {
+        const Watchdog watchdog("DbfOpen of " + path);
+        EXPECT_FALSE(DbfOpen(t, path)) << path;
+        EXPECT_EQ(t.FileName, table) << path;
+        EXPECT_EQ(DbfReadString(t, "D10"), "x    ") << path;
+    }
+    DbfGoTo(t, 3);
+    EXPECT_EQ(DbfReadString(t, "D10"), "z    ");
+    DbfClose(t);
+}
+
 TEST(DbfReader, DescriptorWithoutTerminatorMatchesNothing)
 {
     DbfFixtureDir dir;
@@ -257,8 +280,9 @@ TEST(DbfReader, RecordThatCanNoLongerBeReadEndsTheOperation)
     DbfClose(t);
 }
 
-// A table held in memory reads every record and field as the record reader does, and ends the
-// operation at the first record its file does not hold, as DbfGoTo does.
+// A table held in memory reads every record and field as the record reader does; a table whose
+// file does not hold every record its header announces ends the operation as DbfGoTo does, as
+// soon as it is read, whichever record a look-up would want.
 TEST(DbfTableImage, ReadsAsTheRecordReader)
 {
     DbfFixtureDir dir;
@@ -276,7 +300,6 @@ TEST(DbfTableImage, ReadsAsTheRecordReader)
     ASSERT_TRUE(DbfOpen(t, path));
     for (std::int32_t n = 1; n <= 4; ++n) {
         DbfGoTo(t, n);
-        image->Reach(n);
         for (const char* name : {"STEP", "step", "V", "D10", "D1", "Step"}) {
             EXPECT_EQ(image->StringColumn(name)[n - 1], DbfReadString(t, name)) << n << " " << name;
             EXPECT_EQ(image->IntegerColumn(name)[n - 1], DbfReadInteger(t, name)) << n << " " << name;
@@ -285,17 +308,24 @@ TEST(DbfTableImage, ReadsAsTheRecordReader)
     }
     DbfClose(t);
 
-    // Shorter than its header announces: the records it holds, then the message.
-    std::string cut = DbfImage(ParseDbfSource(ThreeFields));
-    PutLE(cut, 4, 5, 4);
-    const auto shorter = DbfTableImage(dir.WriteBytes("short.DBF", cut));
-    ASSERT_TRUE(shorter);
-    EXPECT_EQ(shorter->RecordCount(), 5);
-    EXPECT_EQ(shorter->StringColumn("D10").size(), 3u);
-    shorter->Reach(3);
-    EXPECT_THROW(shorter->Reach(4), CalcError);
-    // Cut inside the first record: reading it fails as opening it does.
-    EXPECT_THROW(DbfTableImage(dir.WriteBytes("cut.DBF", cut.substr(0, 129 + 5))), CalcError);
+    // Shorter than its header announces: by whole records, inside the last record, inside the
+    // first one; the message names the file.
+    const std::string good = DbfImage(ParseDbfSource(ThreeFields)); // 3 records of 13 bytes from 129
+    std::string announcesMore = good;
+    PutLE(announcesMore, 4, 5, 4);
+    for (const std::string& bytes : {announcesMore, good.substr(0, 129 + 2 * 13 + 5), good.substr(0, 129 + 5)}) {
+        const std::string cut = dir.WriteBytes("cut.DBF", bytes);
+        try {
+            DbfTableImage(cut);
+            ADD_FAILURE() << bytes.size() << " bytes read as a table";
+        } catch (const CalcError& e) {
+            EXPECT_EQ(e.what(), "Ошибка чтения таблицы " + cut);
+        }
+    }
+    // The whole table again: read anew, it is a table again.
+    const auto whole = DbfTableImage(dir.WriteBytes("cut.DBF", good));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->StringColumn("D10").size(), 3u);
 }
 
 // What DbfOpen does not open is no table; nor is a file that is not a regular one, which is not

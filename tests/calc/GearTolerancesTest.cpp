@@ -173,16 +173,25 @@ TEST_F(GearTolerances, MissingTablesGiveZero)
     EXPECT_EQ(GetTolB18('c', 10), Given(0));
 }
 
-// A damaged table, shorter than its header announces: a row before the cut is found, a scan that
-// reaches the cut ends the calculation with a message instead of yielding 0 as for a missing table.
-TEST_F(GearTolerances, TableCutShortEndsTheLookUpThatReachesTheCut)
+// A damaged table, shorter than its header announces, ends the calculation with a message instead
+// of yielding 0 as for a missing table: also a look-up whose row lies before the cut, since the
+// table's other values are lost. A table cut inside its header or field descriptors cannot be
+// opened, and gives 0 as a missing one does.
+TEST_F(GearTolerances, TableCutShortEndsEveryLookUpOnIt)
 {
     const std::string path = dir.Path() + "gear_b06.DBF";
-    std::filesystem::resize_file(path, 257 + 3 * 30); // header of 7 fields, records of 30 bytes
     Pair.Mn = 2;
-    EXPECT_EQ(GetTolB06(1, 7, 100), Given(21));
-    EXPECT_THROW(GetTolB06(1, 8, 100), CalcError);
-    EXPECT_THROW(GetTolB06(2, 7, 100), CalcError);
+    ASSERT_EQ(GetTolB06(1, 7, 100), Given(21));
+    for (std::uintmax_t size : {257 + 4 * 30 + 10, 257 + 3 * 30, 257 + 5}) { // header of 7 fields, records of 30 bytes
+        std::filesystem::resize_file(path, size);
+        EXPECT_THROW(GetTolB06(1, 7, 100), CalcError) << size;
+        EXPECT_THROW(GetTolB06(1, 8, 100), CalcError) << size;
+        EXPECT_THROW(GetTolB06(2, 7, 100), CalcError) << size;
+    }
+    for (std::uintmax_t size : {32 + 7 * 32 - 1, 20}) {
+        std::filesystem::resize_file(path, size);
+        EXPECT_EQ(GetTolB06(1, 7, 100), Given(0)) << size;
+    }
 }
 
 // A look-up reads its table again when the file is no longer the one it read: rewritten with the

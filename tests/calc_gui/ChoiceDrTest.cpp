@@ -1,8 +1,10 @@
 #include "calc/gui/DT_ChoiceDr.h"
 
 #include "calc/core/GearPairData.h"
+#include "calc/core/MeasuringDiameter.h"
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
+#include "tests/Watchdog.h"
 #include "tests/calc/DbfFixture.h"
 #include "tests/calc_gui/ChoiceDialogs.h"
 #include "tests/gui/GuiApp.h"
@@ -179,26 +181,47 @@ TEST_F(RollerDialog, EnterOrADoubleClickTakesTheRowEscapeNothing)
     }
 }
 
+// No table, or in its place a FIFO that nobody writes to (read as no table instead of waiting for
+// a writer): an empty list, and Enter or a double click gives 0.
 TEST_F(RollerDialog, MissingTableGivesAnEmptyListAndEnterGivesZero)
 {
-    Pair.DataDir = dir.Path() + "none/";
-    TdlgChoiceDr d;
-    d.FDiam = 3.5;
-    std::string label;
-    int rows = -1;
-    const int result = RunDialog(d, [&](QDialog&) {
-        label = d.lblRecomDr->text().toStdString();
-        rows = d.DBGridDiam->rowCount();
-        QTest::keyClick(d.DBGridDiam, Qt::Key_Return);
-    });
-    EXPECT_EQ(rows, 0);
-    EXPECT_EQ(label, "Рекомендуемое значение - 0");
-    EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(d.FDiam, 0);
+    DbfFixtureDir fifos;
+    fifos.Fifo("gear_b02.DBF");
+    fifos.Fifo("gear_b01.DBF");
+    struct Case {
+        const char* what;
+        std::string dataDir;
+        double betn;
+    };
+    const Case cases[] = {
+        {"no table", dir.Path() + "none/", 0},
+        {"gear_b02.DBF a FIFO", fifos.Path(), 0},
+        {"gear_b01.DBF a FIFO", fifos.Path(), 0.2},
+    };
+    for (const Case& c : cases) {
+        Pair.DataDir = c.dataDir;
+        Pair.Betn = c.betn;
+        const Watchdog watchdog(std::string("the roller dialog with ") + c.what);
+        TdlgChoiceDr d;
+        d.FDiam = 3.5;
+        std::string label;
+        int rows = -1;
+        const int result = RunDialog(d, [&](QDialog&) {
+            label = d.lblRecomDr->text().toStdString();
+            rows = d.DBGridDiam->rowCount();
+            QTest::keyClick(d.DBGridDiam, Qt::Key_Return);
+        });
+        EXPECT_EQ(rows, 0) << c.what;
+        EXPECT_EQ(label, "Рекомендуемое значение - 0") << c.what;
+        EXPECT_EQ(result, QDialog::Accepted) << c.what;
+        EXPECT_EQ(d.FDiam, 0) << c.what;
 
-    TdlgChoiceDr clicked;
-    EXPECT_EQ(RunDialog(clicked, [&](QDialog&) { DoubleClickRow(*clicked.DBGridDiam, 0); }), QDialog::Accepted);
-    EXPECT_EQ(clicked.FDiam, 0);
+        TdlgChoiceDr clicked;
+        EXPECT_EQ(RunDialog(clicked, [&](QDialog&) { DoubleClickRow(*clicked.DBGridDiam, 0); }), QDialog::Accepted)
+            << c.what;
+        EXPECT_EQ(clicked.FDiam, 0) << c.what;
+        EXPECT_EQ(ChooseMeasuringDiameter(), 0) << c.what << ": the roller the geometry window chooses itself";
+    }
 }
 
 TEST_F(RollerDialog, TheCurrentRowComesIntoViewWithTheRowsAfterIt)

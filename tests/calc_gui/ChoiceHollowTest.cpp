@@ -8,6 +8,7 @@
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/QuestionBox.h"
 #include "tests/calc/CutterTables.h"
+#include "tests/Watchdog.h"
 #include "tests/calc_gui/ChoiceDialogs.h"
 #include "tests/gui/BoxAnswers.h"
 #include "tests/gui/GuiApp.h"
@@ -266,11 +267,24 @@ TEST_F(CutterDialog, NoCutterGivesTheWarningThenTheDialogClosesByItself)
         const char* why;
         std::function<void()> set;
     };
+    // Each table a FIFO that nobody writes to, read as no table instead of waiting for a writer.
+    DbfFixtureDir fifos;
+    for (const char* table : {"gear_b03.DBF", "gear_b04.DBF", "gear_b05.DBF"})
+        fifos.Fifo(table);
+    const auto fifo = [&fifos](double betn) {
+        return [&fifos, betn] {
+            Pair.DataDir = fifos.Path();
+            Pair.Betn = betn;
+        };
+    };
     const Case cases[] = {
         {"no cutter of the module", [] { Pair.Mn = 3; }},
         {"no cutter for the teeth", [] { Pair.Z1 = 0; }},
         {"no table", [this] { Pair.DataDir = dir.Path() + "none/"; }},
         {"a negative helix angle", [] { Pair.Betn = -0.1; }},
+        {"gear_b03.DBF a FIFO", fifo(0)},
+        {"gear_b04.DBF a FIFO", fifo(Radians(15, 0, 0))},
+        {"gear_b05.DBF a FIFO", fifo(Radians(23, 0, 0))},
     };
     for (const Case& c : cases) {
         SetUpCutterPair(dir);
@@ -281,6 +295,7 @@ TEST_F(CutterDialog, NoCutterGivesTheWarningThenTheDialogClosesByItself)
         BoxAnswers boxes;
         boxes.Answer(IDOK);
         // The dialog is left alone: it must close without anybody's help.
+        const Watchdog watchdog(std::string("the cutter dialog with ") + c.why);
         const int result = RunDialog(d, [](QDialog&) {});
         EXPECT_EQ(result, QDialog::Rejected) << c.why;
         EXPECT_FALSE(d.isVisible()) << c.why;

@@ -4,15 +4,21 @@
 #include "tests/calc_gui/GeomFixture.h"
 
 #include "calc/core/CheckCalc.h"
+#include "calc/core/Dbf.h"
 #include "support/core/IniFile.h"
 #include "support/gui/UnSCalcReport.h"
 #include "tests/AsNobody.h"
+#include "tests/Watchdog.h"
+#include "tests/calc/DbfFixture.h"
 #include "tests/gui/BoxAnswers.h"
 #include "tests/gui/ModalDrivers.h"
 
 #include <QListWidget>
 
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -183,6 +189,91 @@ TEST_F(GeomCheck, FailedWriteKeepsTheOldFileAndMarksNothing)
     EXPECT_FALSE(Shell.CalcDone);
     EXPECT_EQ(Pair.CalcStage, 0);
     EXPECT_EQ(Listed(), Lines(expected));
+}
+
+// The tolerance tables of the check calculation.
+constexpr const char* ToleranceTables[] = {"gear_b06.DBF", "gear_b07.DBF", "gear_b08.DBF", "gear_b09.DBF",
+                                           "gear_b18.DBF"};
+
+// A DataDir of the shipped tables but `table`, which `put` puts there or not.
+void CopyShippedTablesBut(const DbfFixtureDir& dir, const std::string& table,
+                          const std::function<void(const std::string& shipped)>& put)
+{
+    for (const auto& entry : fs::directory_iterator(ZALBO_DATADIR))
+        if (entry.path().extension() == ".DBF" && entry.path().filename() != table)
+            fs::copy_file(entry.path(), dir.Path() + entry.path().filename().string());
+    put(std::string(ZALBO_DATADIR) + table);
+}
+
+// A tolerance table that is missing gives 0 for its tolerances, silently; so does one that is a
+// FIFO nobody writes to, read as no table instead of waiting for a writer: the same list, the
+// same task file.
+TEST_F(GeomCheck, ToleranceTableThatIsAFifoGivesWhatAMissingOneGives)
+{
+    TFormGeom& w = Entered();
+    w.siCalc->trigger();
+    const auto allTables = Listed();
+    for (const char* table : ToleranceTables) {
+        const DbfFixtureDir missing, fifo;
+        CopyShippedTablesBut(missing, table, [](const std::string&) {});
+        CopyShippedTablesBut(fifo, table, [&](const std::string&) { fifo.Fifo(table); });
+        Pair.DataDir = missing.Path();
+        w.siCalc->trigger();
+        const auto listedMissing = Listed();
+        const std::string fileMissing = Folder.Read("task.tas");
+        Pair.DataDir = fifo.Path();
+        {
+            const Watchdog watchdog(std::string("the check calculation with ") + table + " a FIFO");
+            w.siCalc->trigger();
+        }
+        EXPECT_EQ(Listed(), listedMissing) << table;
+        EXPECT_EQ(Listed(), allTables) << table << ": no tolerance named as not standardised";
+        EXPECT_EQ(Folder.Read("task.tas"), fileMissing) << table;
+        const auto& p = Pair;
+        const std::map<std::string, std::array<double, 2>> zeros = {
+            {"gear_b06.DBF", {p.Fr1, p.Fr2}},      {"gear_b07.DBF", {p.Fb1, p.Fb2}},
+            {"gear_b08.DBF", {p.EWs1, p.EWs2}},    {"gear_b09.DBF", {p.TWm1, p.TWm2}},
+            {"gear_b18.DBF", {p.AwDevLow1, p.AwDevLow2}}};
+        EXPECT_EQ(zeros.at(table), (std::array<double, 2>{0, 0})) << table;
+        EXPECT_EQ(Pair.CalcStage, 1) << table;
+    }
+}
+
+// A tolerance table whose file ends inside its last record ends the check calculation with a box
+// naming the file, even where every row the look-ups want lies before the cut: nothing is listed,
+// written or marked as done.
+TEST_F(GeomCheck, ToleranceTableCutInsideItsRecordsShowsABoxAndWritesNothing)
+{
+    for (const char* table : ToleranceTables) {
+        const DbfFixtureDir tables;
+        CopyShippedTablesBut(tables, table, [&](const std::string& shipped) {
+            TDbfTable t;
+            ASSERT_TRUE(DbfOpen(t, shipped));
+            const std::uintmax_t cut = DbfHeaderSize(t) +
+                                       std::uintmax_t(DbfRecordCount(t) - 1) * DbfRecordSize(t) + DbfRecordSize(t) / 2;
+            DbfClose(t);
+            fs::copy_file(shipped, tables.Path() + table);
+            fs::resize_file(tables.Path() + table, cut);
+        });
+        TFormGeom& w = Entered();
+        Pair.DataDir = tables.Path();
+        const GearPairData before = Pair;
+        BoxAnswers boxes;
+        boxes.Answer(IDOK);
+        w.siCalc->trigger();
+        ASSERT_EQ(boxes.Shown.size(), 1u) << table;
+        EXPECT_EQ(boxes.Shown[0].Text, "Ошибка чтения таблицы " + tables.Path() + table);
+        EXPECT_EQ(boxes.Shown[0].Icon, MsgIcon::Stop) << table;
+        EXPECT_EQ(boxes.Shown[0].Caption, MsgCaption) << table;
+        EXPECT_EQ(w.lbxCourseCalc->count(), 0) << table;
+        EXPECT_FALSE(w.siViewResult->isEnabled()) << table;
+        EXPECT_FALSE(w.siCalcOk->isEnabled()) << table;
+        EXPECT_TRUE(Shell.Calls.empty()) << table;
+        EXPECT_FALSE(fs::exists(Shell.FTaskFile)) << table;
+        EXPECT_EQ(Pair.CalcStage, before.CalcStage) << table;
+        EXPECT_EQ(Pair.Fr1, before.Fr1) << table;
+        EXPECT_EQ(Pair.W1, before.W1) << table;
+    }
 }
 
 // A missing template leaves the report as it was: an empty one in a new window.

@@ -525,6 +525,26 @@ TEST_F(GeomWindow, MissingTablesKeepTheCutterAndGiveNoDiameter)
     EXPECT_FALSE(Page2Shown());
 }
 
+// The shipped cutter tables against the window's list of modules: spur cutters for every listed
+// module from 1 to 12 mm, helical ones (15° and 23°) from 1 to 4 mm but 1.125 and 1.375; for any
+// other module the cutter dialog has nothing to list.
+TEST_F(GeomWindow, ShippedCuttersServeTheListedModulesFromOneToTwelve)
+{
+    TFormGeom& w = Open(vcX);
+    Pair.Z2 = 97; // prime, and no cutter has as many teeth: every row of the module suits it
+    for (int i = 0; i < w.cbMn->count(); ++i) {
+        const double mn = w.cbMn->itemText(i).toDouble();
+        Pair.Mn = mn;
+        Pair.Betn = 0;
+        EXPECT_EQ(!ListCutters(2, 0).Rows.empty(), mn >= 1 && mn <= 12) << "spur, module " << mn;
+        for (double betn : {15 * Deg, 23 * Deg}) {
+            Pair.Betn = betn;
+            EXPECT_EQ(!ListCutters(2, 0).Rows.empty(), mn >= 1 && mn <= 4 && mn != 1.125 && mn != 1.375)
+                << "helical " << betn / Deg << "°, module " << mn;
+        }
+    }
+}
+
 // Bad input of page 1: what the key filter refuses, pasted texts, a module that is no number.
 TEST_F(GeomWindow, BadInputOfPageOne)
 {

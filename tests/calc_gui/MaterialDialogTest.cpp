@@ -5,6 +5,7 @@
 #include "calc/gui/DT_ChoiceMaterial.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/TwoLevelHeader.h"
+#include "tests/Watchdog.h"
 #include "tests/calc/DbfFixture.h"
 #include "tests/gui/GuiApp.h"
 #include "tests/gui/LayoutCheck.h"
@@ -127,6 +128,31 @@ TEST_F(MaterialDialog, ShowingSelectsTheRowOfTheCurrentMaterial)
         EXPECT_EQ(shown, c.row) << c.name << " " << c.sigmaHd;
         EXPECT_EQ(selected, QList<int>{c.row}) << c.name << " " << c.sigmaHd;
         EXPECT_EQ(d.mdBase.Current, std::size_t(c.row)) << c.name;
+    }
+}
+
+// A table that is missing, or in its place a FIFO that nobody writes to (read as no table instead
+// of waiting for a writer, when every entry-point call makes the dialog): the grid is empty,
+// nothing is reported, and OK copies zeros.
+TEST_F(MaterialDialog, MissingTableLeavesTheGridEmptyAndOkCopiesZeros)
+{
+    DbfFixtureDir fifos;
+    fifos.Fifo("gear_b15.DBF");
+    for (const std::string& dataDir : {Folder.Path() + "none/", fifos.Path()}) {
+        Pair.DataDir = dataDir;
+        const Watchdog watchdog("the material dialog with its table in " + dataDir);
+        TdlgChoiceMaterial d;
+        EXPECT_EQ(d.DBGridEH1->rowCount(), 0) << dataDir;
+        EXPECT_TRUE(d.mdBase.Rows.empty()) << dataDir;
+        MaterialMode = 1;
+        CurrentMaterial.Name = "40Х";
+        CurrentMaterial.Sh = 3;
+        CurrentMaterial.SigmaHd = 788;
+        d.LocateCurrentMaterial();
+        d.btnOkClick();
+        EXPECT_EQ(CurrentMaterial.Sh, 0) << dataDir;
+        EXPECT_EQ(CurrentMaterial.SigmaHd, 0) << dataDir;
+        EXPECT_EQ(CurrentMaterial.Name, "40Х") << dataDir;
     }
 }
 
