@@ -178,4 +178,35 @@ TEST_F(DialogKeys, EscCancelsEveryDialogThatHasACancelButton)
     }
 }
 
+// The way a user takes to «Отмена»: Tab from where the dialog opens, then Enter.
+TEST_F(DialogKeys, TabToCancelAndEnterCancels)
+{
+    for (const Dialog* dialog : {&SpurCutter, &HelicalCutter, &Scheme, &Material}) {
+        const std::unique_ptr<QDialog> d = dialog->make();
+        std::vector<std::string> path;
+        bool stayed = false;
+        const int result = RunDialog(*d, [&](QDialog& shown) {
+            shown.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+            for (int tabs = 0; tabs < 4 && QApplication::focusWidget() &&
+                               QApplication::focusWidget()->objectName() != QLatin1String("btnCancel");
+                 ++tabs) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                path.push_back(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+            }
+            if (QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            stayed = shown.isVisible();
+            if (stayed)
+                shown.close();
+        });
+        std::string tabbed;
+        for (const std::string& name : path)
+            tabbed += " " + name;
+        EXPECT_EQ(Outcome(result, stayed), "cancelled") << dialog->name << ", Tab to" << tabbed;
+        EXPECT_FALSE(path.empty() || path.back() != "btnCancel") << dialog->name << ", Tab to" << tabbed;
+    }
+}
+
 } // namespace

@@ -225,7 +225,8 @@ TEST_F(ReadDataDialog, OkHandsTheNameBackAndCancelKeepsOnlyTheDataDirPrefix)
     EXPECT_EQ(d.FFileName, "/nowhere/typed.zalbo_dat");
 }
 
-// Enter presses the focused button, and "Да" wherever no button has the focus; Esc cancels.
+// Tab goes from the file name through the preview to the buttons; Enter presses the focused
+// button, and "Да" wherever no button has the focus; Esc cancels.
 TEST_F(ReadDataDialog, EnterPressesTheFocusedButtonAndEscCancels)
 {
     DataFile("default.zalbo_dat", {"[IniData]", "Z1=20"});
@@ -263,6 +264,26 @@ TEST_F(ReadDataDialog, EnterPressesTheFocusedButtonAndEscCancels)
         EXPECT_FALSE(stayed) << c.focus << " " << c.key;
         EXPECT_EQ(d.FFileName.empty(), c.result != QDialog::Accepted) << c.focus << " " << c.key;
     }
+
+    Pair.DataFileName = "default.zalbo_dat";
+    TFormReadData d;
+    std::vector<std::string> path;
+    ModalDrivers modal;
+    modal.Then([&](QDialog& shown) {
+        shown.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+        static_cast<TFormReadData&>(shown).FilenameEdit->setFocus(Qt::TabFocusReason);
+        for (int tab = 0; tab < 3; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            path.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        if (shown.isVisible())
+            shown.close();
+    });
+    EXPECT_EQ(ExecModal(d), QDialog::Rejected);
+    EXPECT_EQ(path, (std::vector<std::string>{"dbgBase", "btnOk", "btnCancel"}));
 }
 
 } // namespace
