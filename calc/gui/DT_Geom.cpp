@@ -140,15 +140,25 @@ void TFormGeom::Connect()
     }
     connect(edtX_1e, &TNumEdit::Change, this, FPage2Handlers.Guarded(Handler(&TFormGeom::edtX_1eChange)));
     connect(edtX_2e, &TNumEdit::Change, this, FPage2Handlers.Guarded(Handler(&TFormGeom::edtX_2eChange)));
+    // The window writes the truncated tip diameters with these handlers suspended, as it writes
+    // the shift coefficients; what is left is the user's change.
+    for (TNumEdit* e : {edtDa1_s, edtDa2_s})
+        connect(e, &TNumEdit::Change, this, FPage2Handlers.Guarded([this] {
+                    if (!Pair.DataLoading)
+                        ForgetCheck();
+                }));
     connect(sbCalcX1forX2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX1forX2Click));
     connect(sbCalcX2forX1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX2forX1Click));
     connect(X1X21, &QAction::triggered, this, Handler(&TFormGeom::sbCalcX1forX2Click));
     connect(X2X11, &QAction::triggered, this, Handler(&TFormGeom::sbCalcX2forX1Click));
     connect(miCalcXforStrength, &QAction::triggered, this, Handler(&TFormGeom::miCalcXforStrengthClick));
 
-    // The accuracy notations are parsed on every change, also while data are loading.
-    for (QLineEdit* e : {EditGearStep_1, EditGearStep_2})
+    // The accuracy notations are parsed on every change, also while data are loading; only what
+    // the user types makes the last check's results stale.
+    for (QLineEdit* e : {EditGearStep_1, EditGearStep_2}) {
         connect(e, &QLineEdit::textChanged, this, [this, e] { ReportErrors([this, e] { EditGearStep_1Change(*e); }); });
+        connect(e, &QLineEdit::textEdited, this, &TFormGeom::ForgetCheck);
+    }
 
     connect(pcMain, &QTabWidget::currentChanged, this,
             [this](int index) { ReportErrors([&] { pcMainCurrentChanged(index); }); });
@@ -536,6 +546,8 @@ void TFormGeom::SetShiftsRed(bool red)
 
 void TFormGeom::EnterSecondPage()
 {
+    // The preliminary geometry writes anew what the check calculation started from.
+    ForgetCheck();
     EditGearStep_1Change(*EditGearStep_1);
     EditGearStep_1Change(*EditGearStep_2);
     Page2State s = Page2();
@@ -547,6 +559,9 @@ void TFormGeom::EnterSecondPage()
     }
     if (refusals.empty()) {
         SetPage2(s);
+        // The check reads no truncated tip diameter in variant vcDa: they cannot be typed there.
+        for (TNumEdit* e : {edtDa1_s, edtDa2_s})
+            e->setEnabled(Pair.CalcVariant != vcDa);
         return;
     }
     for (const std::string& refusal : refusals)
@@ -567,18 +582,44 @@ void TFormGeom::RecalcTipDiameters() { ChangePage2(::RecalcTipDiameters); }
 // the fields it belongs to the previous pair and would put X2 − FXE in place of the file's X1.
 void TFormGeom::edtX_1eChange()
 {
-    if (!Pair.DataLoading)
-        ChangePage2(X_1eChanged);
+    if (Pair.DataLoading)
+        return;
+    ForgetCheck();
+    ChangePage2(X_1eChanged);
 }
 
 void TFormGeom::edtX_2eChange()
 {
-    if (!Pair.DataLoading)
-        ChangePage2(X_2eChanged);
+    if (Pair.DataLoading)
+        return;
+    ForgetCheck();
+    ChangePage2(X_2eChanged);
 }
-void TFormGeom::sbCalcX1forX2Click() { ChangePage2(CalcX1forX2); }
-void TFormGeom::sbCalcX2forX1Click() { ChangePage2(CalcX2forX1); }
-void TFormGeom::miCalcXforStrengthClick() { ChangePage2(CalcXforStrength); }
+
+void TFormGeom::sbCalcX1forX2Click()
+{
+    ForgetCheck();
+    ChangePage2(CalcX1forX2);
+}
+
+void TFormGeom::sbCalcX2forX1Click()
+{
+    ForgetCheck();
+    ChangePage2(CalcX2forX1);
+}
+
+void TFormGeom::miCalcXforStrengthClick()
+{
+    ForgetCheck();
+    ChangePage2(CalcXforStrength);
+}
+
+void TFormGeom::ForgetCheck()
+{
+    siViewResult->setEnabled(false);
+    siCalcOk->setEnabled(false);
+    Pair.CalcStage = 0;
+}
 
 void TFormGeom::EditGearStep_1Change(QLineEdit& sender)
 {

@@ -99,6 +99,11 @@ private:
     void SetPage2(const Page2State& s);
     void ChangePage2(void (*step)(Page2State&));
     void SetShiftsRed(bool red);
+    // A value the check calculation reads from page 2 changed, or page 2 was entered anew: the
+    // last check's results no longer belong to the inputs. The report and the end of the
+    // calculations wait for the next check, and the strength calculation too (CalcStage 0);
+    // the host is still told that a check was completed.
+    void ForgetCheck();
 
     TaskShell& FShell;
     double FXE = 0, FY = 0, FDy = 0, FDb1 = 0;

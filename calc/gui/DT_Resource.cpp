@@ -85,6 +85,8 @@ TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QW
                   Qt::WidgetWithChildrenShortcut);
     connect(DBGridEH->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFormResource::DBGridEHCurrentChanged);
+    // A move past the grid's ends goes nowhere, and posts the row's edit as every move does.
+    connect(DBGridEH, &TDBGridEh::MoveRefused, this, [this] { PostRegimeEdit(); });
     connect(mdBase, &QAbstractItemModel::dataChanged, this, &TFormResource::dsBaseDataChange);
     connect(mdBase, &QAbstractItemModel::rowsInserted, this, &TFormResource::dsBaseDataChange);
     connect(mdBase, &QAbstractItemModel::rowsRemoved, this, &TFormResource::dsBaseDataChange);

@@ -41,7 +41,7 @@ TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : TFormWithoutCa
     SubstituteFonts();
     setupUi(this);
     SetDialogBorder(*this);
-    siCalc->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     siGoMain->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
 

@@ -284,12 +284,17 @@ std::string DelTrailZeros(std::string_view s)
 {
     std::u32string chars = ShortChars(s);
     StripTrailing(chars, U' ');
-    const std::size_t point = chars.find(U'.');
+    // The zeros of an exponent ("1.000E+0040") are digits of the number: only the mantissa
+    // loses its trailing zeros.
+    const std::size_t exponent = std::min(chars.find_first_of(U"Ee"), chars.size());
+    std::u32string mantissa = chars.substr(0, exponent);
+    const std::size_t point = mantissa.find(U'.');
     if (point != std::u32string::npos) {
-        StripTrailing(chars, U'0');
-        chars[point] = U',';
-        StripTrailing(chars, U',');
+        StripTrailing(mantissa, U'0');
+        mantissa[point] = U',';
+        StripTrailing(mantissa, U',');
     }
+    chars = mantissa + chars.substr(exponent);
     TrimFront(chars);
     return U32ToUtf8(chars);
 }

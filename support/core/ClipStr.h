@@ -14,7 +14,8 @@ std::string PadLeft(std::string_view s, int length, char32_t c);
 std::string TrimLeading(std::string_view s);
 std::string TrimTrailing(std::string_view s);
 std::string TrimBoth(std::string_view s);
-// A number written with a point, without its trailing zeros, with a decimal comma, trimmed.
+// A number written with a point, without the trailing zeros of its mantissa (an exponent keeps
+// its digits), with a decimal comma, trimmed.
 std::string DelTrailZeros(std::string_view s);
 // X in the shortest general form with up to 15 significant digits and a decimal point ("60",
 // "2.75", "1e+20").

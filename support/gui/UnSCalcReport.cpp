@@ -144,8 +144,17 @@ bool TfrSCalcReport::event(QEvent* event)
 
 bool TfrSCalcReport::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
         reject();
+        return true;
+    }
+    // The window has no default button, so Enter anywhere else does nothing; on the focused
+    // button it presses the button.
+    if (watched == btnCancel && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        btnCancel->click();
         return true;
     }
     return QDialog::eventFilter(watched, event);

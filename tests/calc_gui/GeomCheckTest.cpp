@@ -14,6 +14,10 @@
 #include "tests/gui/ModalDrivers.h"
 
 #include <QListWidget>
+#include <QScrollBar>
+
+#include <functional>
+#include <initializer_list>
 
 #include <array>
 #include <filesystem>
@@ -25,6 +29,9 @@ namespace fs = std::filesystem;
 namespace {
 
 class GeomCheck : public GeomFixture {
+public:
+    using GeomFixture::ClickPage;
+
 protected:
     // Page 2 of the spur pair entered.
     TFormGeom& Entered(std::uint8_t variant = vcX)
@@ -291,6 +298,156 @@ TEST_F(GeomCheck, MissingTemplateShowsWhatTheReportHeld)
     w.siViewResult->trigger();
     EXPECT_EQ(pages, 0);
     EXPECT_EQ(frSCalcReport, nullptr);
+}
+
+// After a check, a change by the user of a value the check reads from page 2 leaves the report,
+// the end of the calculations and the strength calculation to the next check; the host is still
+// told that a check was completed. What the program writes into the fields is no such change.
+TEST_F(GeomCheck, APageTwoChangeAfterACheckMakesItsResultsStale)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TFormGeom&)> change;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"edtX_1e typed", [](TFormGeom& w) { Type(w.edtX_1e, "0.6"); }, true},
+        {"edtX_2e typed", [](TFormGeom& w) { Type(w.edtX_2e, "0.6"); }, true},
+        {"EditGearStep_1 typed", [](TFormGeom& w) { Type(w.EditGearStep_1, "8-B"); }, true},
+        {"EditGearStep_2 typed", [](TFormGeom& w) { Type(w.EditGearStep_2, "8-B"); }, true},
+        {"edtDa1_s typed", [](TFormGeom& w) { Type(w.edtDa1_s, "45"); }, true},
+        {"edtDa2_s typed", [](TFormGeom& w) { Type(w.edtDa2_s, "118.5"); }, true},
+        {"sbCalcX1forX2", [](TFormGeom& w) { QTest::mouseClick(w.sbCalcX1forX2, Qt::LeftButton); }, true},
+        {"sbCalcX2forX1", [](TFormGeom& w) { QTest::mouseClick(w.sbCalcX2forX1, Qt::LeftButton); }, true},
+        {"miCalcXforStrength", [](TFormGeom& w) { w.miCalcXforStrength->trigger(); }, true},
+        {"fields entered without typing", [](TFormGeom& w) {
+             for (QWidget* field : std::initializer_list<QWidget*>{w.edtX_1e, w.edtX_2e, w.edtDa1_s, w.edtDa2_s,
+                                                                   w.EditGearStep_1, w.EditGearStep_2})
+                 field->setFocus(Qt::TabFocusReason);
+         }, false},
+        {"fields filled while data are loading", [](TFormGeom& w) {
+             Pair.DataLoading = true;
+             w.edtX_1e->setValue(0.5);
+             w.edtX_2e->setValue(0.5);
+             w.edtDa1_s->setValue(45);
+             w.edtDa2_s->setValue(118.5);
+             w.EditGearStep_1->setText("8-B");
+             Pair.DataLoading = false;
+         }, false},
+        {"the accuracy set by the program", [](TFormGeom& w) { w.EditGearStep_2->setText("8-B"); }, false},
+    };
+    for (const Case& c : cases) {
+        TFormGeom& w = Entered(vcAw);
+        w.siCalc->trigger();
+        ASSERT_EQ(Pair.CalcStage, 1) << c.what;
+        ASSERT_TRUE(w.siViewResult->isEnabled()) << c.what;
+        c.change(w);
+        EXPECT_EQ(w.siViewResult->isEnabled(), !c.stale) << c.what;
+        EXPECT_EQ(w.siCalcOk->isEnabled(), !c.stale) << c.what;
+        EXPECT_EQ(Pair.CalcStage, c.stale ? 0 : 1) << c.what;
+        EXPECT_TRUE(Shell.CalcDone) << c.what;
+        // The next check counts again.
+        w.siCalc->trigger();
+        EXPECT_TRUE(w.siViewResult->isEnabled()) << c.what;
+        EXPECT_TRUE(w.siCalcOk->isEnabled()) << c.what;
+        EXPECT_EQ(Pair.CalcStage, 1) << c.what;
+        W.reset();
+    }
+}
+
+// Entering page 2 again, from page 1 after a change or from page 3, sets up the preliminary
+// geometry anew: the last check no longer holds, and the main window opens no strength
+// calculation on a geometry that was not checked.
+TEST_F(GeomCheck, EnteringPageTwoAgainWaitsForANewCheck)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GeomCheck&, TFormGeom&)> away;
+    };
+    const Case cases[] = {
+        {"Z1 changed on page 1", [](GeomCheck& t, TFormGeom& w) {
+             t.ClickPage(w.tsPage1);
+             Type(w.edtZ1, "21");
+         }},
+        {"page 3", [](GeomCheck& t, TFormGeom& w) { t.ClickPage(w.tsSubjectCalc); }},
+    };
+    for (const Case& c : cases) {
+        TFormGeom& w = Entered(vcX);
+        w.siCalc->trigger();
+        ASSERT_EQ(Pair.CalcStage, 1);
+        c.away(*this, w);
+        ClickPage(w.tsPage2);
+        ASSERT_EQ(ActivePage(), w.tsPage2) << c.what;
+        EXPECT_EQ(Pair.CalcStage, 0) << c.what;
+        EXPECT_FALSE(w.siViewResult->isEnabled()) << c.what;
+        EXPECT_FALSE(w.siCalcOk->isEnabled()) << c.what;
+        w.siGoMain->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible()) << c.what;
+        EXPECT_EQ(Pair.CalcStage, 0) << c.what;
+        EXPECT_TRUE(Shell.CalcDone) << c.what;
+        w.show();
+        ClickPage(w.tsPage2);
+        w.siCalc->trigger();
+        EXPECT_EQ(Pair.CalcStage, 1) << c.what;
+        W.reset();
+    }
+}
+
+// The check reads no truncated tip diameter in variant vcDa: both fields are disabled there,
+// and only there.
+TEST_F(GeomCheck, TruncatedTipDiametersAreDisabledInVariantDa)
+{
+    for (const std::uint8_t variant : {vcDa, vcAw, vcX, vcDa}) {
+        TFormGeom& w = Entered(variant);
+        EXPECT_EQ(w.edtDa1_s->isEnabled(), variant != vcDa) << int(variant);
+        EXPECT_EQ(w.edtDa2_s->isEnabled(), variant != vcDa) << int(variant);
+        EXPECT_TRUE(w.edtDa1_->isVisible()) << int(variant);
+    }
+}
+
+// Each line of the course of calculation shows whole, wrapped at the list's width.
+TEST_F(GeomCheck, TheCourseOfCalculationWrapsItsLines)
+{
+    TFormGeom& w = Open(vcX);
+    TypeSpurPair();
+    // The pair of one line, that all is in order, which is wider than the list.
+    Pair.Dao2 = 55;
+    Pair.Sno2 = std::numbers::pi;
+    Type(w.edtDr1, "3.5");
+    Type(w.edtDr2, "3.5");
+    ClickPage(w.tsPage2);
+    w.siCalc->trigger();
+    QApplication::processEvents();
+    QListWidget& list = *w.lbxCourseCalc;
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    const int width = list.viewport()->width();
+    const int line = list.fontMetrics().lineSpacing();
+    int wrapped = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        const QRect at = list.visualItemRect(list.item(i));
+        const int textWidth = list.fontMetrics().horizontalAdvance(list.item(i)->text());
+        EXPECT_LE(at.right(), width) << list.item(i)->text().toStdString();
+        if (textWidth > width) {
+            EXPECT_GE(at.height(), 2 * line) << list.item(i)->text().toStdString();
+            ++wrapped;
+        }
+    }
+    EXPECT_GT(wrapped, 0) << "the case holds a line wider than the list";
+}
+
+// The fields that only show a value, or that a simple pair does not use, look disabled.
+TEST_F(GeomCheck, DisabledFieldsDrawTheDisabledTextColour)
+{
+    TFormGeom& w = Open(vcX);
+    TypeSpurPair();
+    const QColor disabled = w.palette().color(QPalette::Disabled, QPalette::Text);
+    for (TNumEdit* e : {w.viewZo2, w.edtZ_Sun, w.edtN_Sat}) {
+        ASSERT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+        EXPECT_EQ(e->palette().color(QPalette::Disabled, QPalette::Text), disabled) << e->objectName().toStdString();
+        EXPECT_NE(disabled, e->NormalColor());
+    }
 }
 
 } // namespace

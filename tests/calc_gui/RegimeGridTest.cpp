@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
@@ -260,6 +261,96 @@ TEST_F(RegimeGrid, DeleteWhileARowIsBeingEditedIsIgnored)
     boxes.Answer(IDNO);
     W->siDeleteRegime->trigger();
     EXPECT_EQ(boxes.Shown.size(), 1u);
+}
+
+// Tab at the last cell and Shift+Tab at the first leave the cursor, and the focus, where they
+// are, with or without a cell being edited; a typed value goes in and the row's edit is posted.
+// The grid does not scroll.
+TEST_F(RegimeGrid, TabStopsAtTheEndsOfTheGrid)
+{
+    constexpr int ColQUANCYCLE = 3;
+    struct End {
+        const char* what;
+        int column;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        RegimeField field;
+    };
+    const End ends[] = {{"Tab at the last cell", ColQUANCYCLE, Qt::Key_Tab, Qt::NoModifier, QUANCYCLE},
+                        {"Shift+Tab at the first cell", ColTH_K, Qt::Key_Backtab, Qt::ShiftModifier, TH_K}};
+    for (const int rows : {1, 40}) {
+        for (const End& end : ends) {
+            for (const bool typed : {false, true}) {
+                const std::string what = std::string(end.what) + (typed ? ", typed" : "") + " of " + std::to_string(rows);
+                W->mdBase->Clear();
+                for (int r = 1; r <= rows; ++r)
+                    Regime(100 + r, 100 + r, 1000, 10);
+                const int row = end.column == ColTH_K ? 1 : rows;
+                OnCell(row, end.column);
+                const int scrolled = W->DBGridEH->verticalScrollBar()->value();
+                if (typed)
+                    Type("77");
+                Key(end.key, end.modifiers);
+                EXPECT_EQ(Current(), W->mdBase->index(row - 1, end.column)) << what;
+                EXPECT_EQ(Editor(), nullptr) << what;
+                EXPECT_TRUE(W->DBGridEH->hasFocus()) << what;
+                EXPECT_EQ(W->DBGridEH->verticalScrollBar()->value(), scrolled) << what;
+                EXPECT_EQ(W->mdBase->EditRow(), 0) << what << ": the row's edit is posted";
+                EXPECT_EQ(Cell(row, end.field), typed ? 77 : end.field == TH_K ? 100 + row : 10) << what;
+                // What is typed next goes into the same cell, not into another regime.
+                Type("5");
+                Key(Qt::Key_Return);
+                EXPECT_EQ(Cell(row, end.field), 5) << what;
+                EXPECT_EQ(Cell(rows == 1 ? 1 : rows + 1 - row, end.field), rows == 1 ? 5 : end.field == TH_K ? 100 + rows : 10)
+                    << what << ": the other end is untouched";
+            }
+        }
+    }
+}
+
+// The only row, typed in and its cell left with Enter, is still being edited. Down or Up, which
+// find no row to go to, post its edit as any move does, so that it can be deleted; Esc and Home
+// post nothing, and the delete is ignored while the row is being edited.
+TEST_F(RegimeGrid, TheOnlyRowCanBeDeletedAfterTypingEnterAndAMove)
+{
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;
+        int rowsLeft;
+    };
+    const Case cases[] = {
+        {"Down", {Qt::Key_Down}, 0},
+        {"Up", {Qt::Key_Up}, 0},
+        {"End, then Tab past the end", {Qt::Key_End, Qt::Key_Tab}, 0},
+        {"Esc", {Qt::Key_Escape}, 1},
+        {"Home", {Qt::Key_Home}, 1},
+    };
+    for (const Case& c : cases) {
+        W->mdBase->Clear();
+        Click(W->siAddRegime, W->SpeedBar1);
+        Type("7");
+        Key(Qt::Key_Return);
+        ASSERT_EQ(W->mdBase->EditRow(), 1) << c.what;
+        for (const Qt::Key key : c.keys)
+            Key(key);
+        BoxAnswers boxes;
+        if (c.rowsLeft == 0)
+            boxes.Answer(IDYES);
+        Click(W->siDeleteRegime, W->SpeedBar1);
+        EXPECT_EQ(boxes.Shown.size(), c.rowsLeft == 0 ? 1u : 0u) << c.what;
+        EXPECT_EQ(W->mdBase->rowCount(), c.rowsLeft) << c.what;
+        if (c.rowsLeft == 0) {
+            EXPECT_FALSE(W->siDeleteRegime->isEnabled()) << c.what;
+        } else {
+            EXPECT_EQ(Cell(1, TH_K), 7) << c.what;
+        }
+        // Ctrl+Delete in the grid does the same.
+        if (c.rowsLeft == 1) {
+            BoxAnswers none;
+            Key(Qt::Key_Delete, Qt::ControlModifier);
+            EXPECT_TRUE(none.Shown.empty()) << c.what;
+        }
+    }
 }
 
 TEST_F(RegimeGrid, FortyRowsAtMost)

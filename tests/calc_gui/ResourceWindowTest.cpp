@@ -325,6 +325,31 @@ TEST_F(ResourceWindow, InputsCopiedOnEveryChangeTheUnitAtTheNextCheck)
     EXPECT_EQ(Pair.Kkf, 0.7);
 }
 
+// The unit list is fixed: Enter on a typed unit adds no item, and the text as typed becomes the
+// unit at the next check.
+TEST_F(ResourceWindow, EnterOnATypedUnitAddsNoItem)
+{
+    Open();
+    TFormResource& w = *W;
+    const char* const checks[] = {"0.7", "0.8", "0.9"}; // each a change of a number: a check
+    int check = 0;
+    for (const QString& unit : {QStringLiteral("мес"), QStringLiteral("часы"), QStringLiteral("км")}) {
+        w.cbMeasur_Res->setFocus();
+        w.cbMeasur_Res->lineEdit()->selectAll();
+        for (const QChar c : unit)
+            QTest::sendKeyEvent(QTest::Click, w.cbMeasur_Res->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(w.cbMeasur_Res->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(w.cbMeasur_Res->count(), 3) << unit.toStdString();
+        EXPECT_EQ(w.cbMeasur_Res->itemText(0), "км");
+        EXPECT_EQ(w.cbMeasur_Res->itemText(1), "час");
+        EXPECT_EQ(w.cbMeasur_Res->itemText(2), "цикл");
+        EXPECT_EQ(w.cbMeasur_Res->currentText(), unit);
+        Retype(*w.edtKkf, checks[check++]);
+        EXPECT_EQ(Pair.Measur_Res, unit.toStdString());
+    }
+}
+
 TEST_F(ResourceWindow, ClosingAndWritingCopyTheInputsAndTheSubject)
 {
     Open();

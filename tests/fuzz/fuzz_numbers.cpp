@@ -1,6 +1,7 @@
 // Any text read as a real or a whole number gives a finite value or a refusal, and every real and
 // whole number written by the number routines reads back: FloatToStrWD within half a unit of its
-// last decimal (a whole unit where a larger text would be beyond every double), IntToStrW exactly.
+// last decimal (a whole unit where a larger text would be beyond every double), and without its
+// trailing zeros as the numeric field shows it the same number; IntToStrW exactly.
 
 #include "support/core/ClipStr.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(written.size() >= std::size_t(std::min(width, 255)));
         const double back = StrToFloatOK(TrimBoth(written), ok);
         FUZZ_CHECK(ok && std::isfinite(back));
+        FUZZ_CHECK(StrToFloatVal(DelTrailZeros(written)) == back);
         const double unit = std::pow(10.0, -decimals);
         // Beyond the 18 significant digits kept, and the reading's own rounding.
         const double slack = 1e-15 * std::fabs(x);

@@ -12,6 +12,7 @@
 #include "tests/gui/LayoutCheck.h"
 #include "tests/gui/ModalDrivers.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -222,6 +223,67 @@ TEST_F(ReadDataDialog, OkHandsTheNameBackAndCancelKeepsOnlyTheDataDirPrefix)
     });
     EXPECT_EQ(ExecModal(d), QDialog::Accepted);
     EXPECT_EQ(d.FFileName, "/nowhere/typed.zalbo_dat");
+}
+
+// Tab goes from the file name through the preview to the buttons; Enter presses the focused
+// button, and "Да" wherever no button has the focus; Esc cancels.
+TEST_F(ReadDataDialog, EnterPressesTheFocusedButtonAndEscCancels)
+{
+    DataFile("default.zalbo_dat", {"[IniData]", "Z1=20"});
+    struct Case {
+        const char* focus;
+        Qt::Key key;
+        int result;
+    };
+    const Case cases[] = {
+        {"btnOk", Qt::Key_Return, QDialog::Accepted},     {"btnCancel", Qt::Key_Return, QDialog::Rejected},
+        {"dbgBase", Qt::Key_Return, QDialog::Accepted},   {"FilenameEdit", Qt::Key_Return, QDialog::Accepted},
+        {"btnCancel", Qt::Key_Enter, QDialog::Rejected},  {"btnOk", Qt::Key_Escape, QDialog::Rejected},
+        {"dbgBase", Qt::Key_Escape, QDialog::Rejected},   {"FilenameEdit", Qt::Key_Escape, QDialog::Rejected},
+    };
+    for (const Case& c : cases) {
+        Pair.DataFileName = "default.zalbo_dat";
+        TFormReadData d;
+        bool stayed = false;
+        ModalDrivers modal;
+        modal.Then([&](QDialog& shown) {
+            shown.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+            QWidget* focus = shown.findChild<QWidget*>(QString::fromUtf8(c.focus));
+            if (focus) {
+                focus->setFocus(Qt::TabFocusReason);
+                EXPECT_EQ(QApplication::focusWidget(), focus) << c.focus;
+                QTest::keyClick(focus, c.key);
+                QApplication::processEvents();
+            }
+            stayed = shown.isVisible();
+            if (stayed)
+                shown.close();
+        });
+        EXPECT_EQ(ExecModal(d), c.result) << c.focus << " " << c.key;
+        EXPECT_FALSE(stayed) << c.focus << " " << c.key;
+        EXPECT_EQ(d.FFileName.empty(), c.result != QDialog::Accepted) << c.focus << " " << c.key;
+    }
+
+    Pair.DataFileName = "default.zalbo_dat";
+    TFormReadData d;
+    std::vector<std::string> path;
+    ModalDrivers modal;
+    modal.Then([&](QDialog& shown) {
+        shown.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+        static_cast<TFormReadData&>(shown).FilenameEdit->setFocus(Qt::TabFocusReason);
+        for (int tab = 0; tab < 3; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            path.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        if (shown.isVisible())
+            shown.close();
+    });
+    EXPECT_EQ(ExecModal(d), QDialog::Rejected);
+    EXPECT_EQ(path, (std::vector<std::string>{"dbgBase", "btnOk", "btnCancel"}));
 }
 
 } // namespace

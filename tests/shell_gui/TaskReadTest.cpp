@@ -301,6 +301,50 @@ TEST_F(TaskRead, ATaskReadAndWrittenAgainIsTheSameFile)
     EXPECT_FALSE(Pair.DataLoading);
 }
 
+// A number in exponent form travels whole: read into its field, computed with, written back.
+TEST_F(TaskRead, ALoadInExponentFormIsComputedAndWrittenWhole)
+{
+    std::string sample;
+    ASSERT_EQ(ReadWholeFile(ZALBO_DATADIR "sample.zalbo_dat", 1 << 20, sample), WholeFileRead::Done);
+    const std::size_t th = sample.find("\r\nTh=");
+    ASSERT_NE(th, std::string::npos);
+    sample.replace(th, sample.find("\r\n", th + 2) - th, "\r\nTh=1E+0100");
+    MainForm->ReadTaskFile(Folder.Write("big.zalbo_dat", sample));
+    EXPECT_EQ(Pair.Th, 1e100);
+
+    // The geometry checked first, as the strength calculation needs it.
+    MainForm->FTaskFile = Folder.Path("host.tas");
+    ModalDrivers geometry;
+    geometry.Then([](QDialog& window) {
+        FormGeom->pcMain->setCurrentWidget(FormGeom->tsPage2);
+        FormGeom->siCalc->trigger();
+        window.close();
+    });
+    ExecModal(*FormGeom);
+    ASSERT_EQ(Pair.CalcStage, 1);
+
+    std::string shown;
+    double sighr = 0;
+    ModalDrivers modal;
+    modal.Then([&](QDialog& window) {
+        shown = Text(FormStrength->edtTh->text());
+        FormStrength->siCalc->trigger();
+        sighr = Pair.Sighr;
+        window.close();
+    });
+    modal.Then([](QDialog& preview) { preview.close(); });
+    ExecModal(*FormStrength);
+    EXPECT_EQ(shown, "1E+0100");
+    EXPECT_EQ(Pair.Th, 1e100);
+    EXPECT_GT(sighr, 1e40) << "the stress of 1E+100 N·m, not of 10";
+
+    const std::string copy = Folder.Path("copy.zalbo_dat");
+    MainForm->WriteTaskFile(copy);
+    std::string written;
+    ASSERT_EQ(ReadWholeFile(copy, 1 << 20, written), WholeFileRead::Done);
+    EXPECT_THAT(written, HasSubstr("\r\nTh=1.000E+0100\r\n"));
+}
+
 // A new task's defaults and a read empty the regime table.
 TEST_F(TaskRead, TheDefaultsOfATaskEmptyTheRegimeTable)
 {

@@ -184,7 +184,9 @@ TEST(ClipStr, DelTrailZeros)
                           Case{"  0.500000", "0,5"}, Case{"  -0.000", "-0"}, Case{"10.", "10"}, Case{".5", ",5"},
                           Case{"", ""}, Case{"     ", ""}, Case{"1.0", "1"}, Case{"0.0", "0"}, Case{"1.25", "1,25"},
                           Case{"120", "120"}, Case{"1200  ", "1200"}, Case{"12.50  ", "12,5"}, Case{"°1.50", "1,5"},
-                          Case{"100.0100", "100,01"}})
+                          Case{"100.0100", "100,01"}, Case{"1.000E+0040", "1E+0040"},
+                          Case{"  1.500E+0100", "1,5E+0100"}, Case{"-2.000E-0030", "-2E-0030"},
+                          Case{"1.000e+0100", "1e+0100"}, Case{"120E+0010", "120E+0010"}})
         EXPECT_EQ(DelTrailZeros(c.s), c.text) << c.s;
     EXPECT_EQ(DelTrailZeros(FloatToStrWD(-0.0001, 20, 3)), "-0");
 }

@@ -31,6 +31,40 @@ TEST(NumEditModel, FormatNumber)
     }
 }
 
+// Numbers of 10^36 and more show in exponent form; its digits are the number's, so the text the
+// field shows reads back as the value it holds. Below the decimals a number shows as 0.
+TEST(NumEditModel, FormatNumberKeepsTheExponentWhole)
+{
+    struct Case {
+        double x;
+        const char* text;
+        double readBack;
+    };
+    const Case cases[] = {
+        {1e40, "1E+0040", 1e40},
+        {1e100, "1E+0100", 1e100},
+        {1e300, "1E+0300", 1e300},
+        {1.5e-40, "0", 0},
+        {1e36, "1E+0036", 1e36},
+        {1.5e40, "1.5E+0040", 1.5e40},
+        {-2.5e100, "-2.5E+0100", -2.5e100},
+        {1.23456e40, "1.235E+0040", 1.235e40},
+        {1.2e-300, "0", 0},
+        {1e35, "99999999999999996800000000000000000", 1e35}, // fixed form: 18 digits of the double
+        {1.7976931348623157e308, "1.797E+0308", 1.797e308},
+    };
+    for (const Case& c : cases) {
+        NumEditModel f;
+        EXPECT_EQ(f.FormatNumber(c.x), c.text) << c.x;
+        f.SetValue(c.x);
+        EXPECT_EQ(f.Text(), c.text) << c.x;
+        EXPECT_DOUBLE_EQ(f.Value(), c.readBack) << c.x;
+        // Entering the field rewrites the text from its value: it stays.
+        f.Enter();
+        EXPECT_EQ(f.Text(), c.text) << c.x;
+    }
+}
+
 TEST(NumEditModel, ANewFieldShowsItsFirstTextUntilWrittenOrEntered)
 {
     NumEditModel f;

@@ -133,6 +133,30 @@ TEST_F(NumEditTest, ValidityAndColourAreSetBeforeTheChangeSignal)
     EXPECT_EQ(e.Value(), 10);
 }
 
+// A disabled field draws the style's disabled text, red or not, so that it does not look
+// editable; enabled again, it shows its colour.
+TEST_F(NumEditTest, ADisabledFieldDrawsTheDisabledTextColour)
+{
+    QWidget window;
+    auto* valid = new TNumEdit(&window);
+    auto* invalid = new TNumEdit(&window);
+    invalid->setMaxValue(10);
+    invalid->setMinValue(1);
+    invalid->setText("12");
+    const QColor disabled = window.palette().color(QPalette::Disabled, QPalette::Text);
+    ASSERT_NE(disabled, valid->NormalColor());
+    ASSERT_NE(disabled, Red);
+    for (TNumEdit* e : {valid, invalid}) {
+        const QColor shown = e == valid ? e->NormalColor() : Red;
+        e->setEnabled(false);
+        EXPECT_EQ(e->palette().color(QPalette::Disabled, QPalette::Text), disabled) << e->text().toStdString();
+        EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Text), shown);
+        EXPECT_EQ(e->palette().color(QPalette::Inactive, QPalette::Text), shown);
+        e->setEnabled(true);
+        EXPECT_EQ(TextColour(*e), shown);
+    }
+}
+
 TEST_F(NumEditTest, AGuardSuspendsTheHandlerButNotTheValidity)
 {
     TNumEdit e;

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -268,6 +269,24 @@ TEST_F(PreviewWindow, EscapeInTheComboBoxClosesTheWindow)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The window has no default button: Enter presses «Закрыть» when it has the focus and does
+// nothing anywhere else.
+TEST_F(PreviewWindow, EnterPressesTheFocusedCloseButtonOnly)
+{
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (QWidget* focus : {static_cast<QWidget*>(w.cmbScale), static_cast<QWidget*>(w.frPreview)}) {
+        focus->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible()) << focus->metaObject()->className();
+    }
+    w.btnCancel->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w.btnCancel);
+    QTest::keyClick(w.btnCancel, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
 TEST_F(PreviewWindow, CloseButtonStaysNearTheRightEdge)
