@@ -10,6 +10,7 @@
 #include "calc/gui/DT_Strength.h"
 #include "calc/gui/DT_VarCalc.h"
 #include "shell/gui/DT_Main.h"
+#include "support/gui/WindowOwner.h"
 
 #include <QWindow>
 
@@ -25,10 +26,7 @@ public:
         : FUnit(unit), FWindow(std::make_unique<T>(std::forward<Args>(args)...))
     {
         FWindow->setAttribute(Qt::WA_QuitOnClose, false);
-        if (host) {
-            FWindow->winId();
-            FWindow->windowHandle()->setTransientParent(host);
-        }
+        SetWindowOwner(*FWindow, host);
         FUnit = FWindow.get();
     }
     ~UnitWindow() { FUnit = nullptr; }

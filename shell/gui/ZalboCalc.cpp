@@ -12,6 +12,7 @@
 #include "support/gui/FontSubstitution.h"
 #include "support/gui/Help.h"
 #include "support/gui/MessageBoxes.h"
+#include "support/gui/QtTranslations.h"
 
 #include <QApplication>
 #include <QThread>
@@ -89,7 +90,8 @@ struct CallResult {
 };
 
 // Steps 1 to 9 of a call: the windows are made, the task prepared by `prepare`, the main
-// window shown; whatever happens the windows are freed and the main window's result kept.
+// window shown; whatever happens the windows are freed and the main window's result kept. Qt's
+// own texts are Russian for the call.
 template <class Prepare>
 CallResult RunCall(std::uintptr_t hostWnd, Prepare prepare)
 {
@@ -98,6 +100,7 @@ CallResult RunCall(std::uintptr_t hostWnd, Prepare prepare)
     try {
         if (!ModuleApplication())
             return result;
+        const QtTranslations qtTexts;
         const HostWindow host(hostWnd);
         HelpFile = Pair.DataDir + "Dentra.Hlp";
         std::optional<ModuleWindows> windows;

@@ -4,6 +4,7 @@
 #include "support/core/WholeFile.h"
 
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -23,19 +24,50 @@ bool ParseHeader(std::string_view line, HelpTopic& topic)
     return true;
 }
 
+std::string_view TrimBlanks(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+// A line of a topic's text added to the text so far: a blank line ends the paragraph, and a line
+// continues it after one blank, its own leading and trailing blanks dropped.
+class TopicText {
+public:
+    void Add(std::string_view line)
+    {
+        line = TrimBlanks(line);
+        if (line.empty()) {
+            FParagraphEnded = !FText.empty();
+            return;
+        }
+        if (!FText.empty())
+            FText += FParagraphEnded ? "\n\n" : " ";
+        FParagraphEnded = false;
+        FText += line;
+    }
+    std::string Take()
+    {
+        FParagraphEnded = false;
+        return std::exchange(FText, {});
+    }
+
+private:
+    std::string FText;
+    bool FParagraphEnded = false;
+};
+
 } // namespace
 
 std::vector<HelpTopic> ParseHelpText(std::string_view text)
 {
     std::vector<HelpTopic> topics;
-    std::string body;
+    TopicText body;
     auto finish = [&] {
-        if (topics.empty())
-            return;
-        while (body.ends_with('\n'))
-            body.pop_back();
-        topics.back().Text = std::move(body);
-        body.clear();
+        if (!topics.empty())
+            topics.back().Text = body.Take();
     };
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -51,7 +83,7 @@ std::vector<HelpTopic> ParseHelpText(std::string_view text)
             finish();
             topics.push_back(std::move(topic));
         } else if (!topics.empty()) {
-            body.append(line).append("\n");
+            body.Add(line);
         }
     }
     finish();

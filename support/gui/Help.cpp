@@ -2,11 +2,14 @@
 
 #include "support/core/HelpFile.h"
 #include "support/core/brvTranslator.h"
+#include "support/gui/Memo.h"
 #include "support/gui/MessageBoxes.h"
 
+#include <QDialog>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -36,20 +39,36 @@ private:
     QWidget& FForm;
 };
 
-QWidget* HelpWindow(QWidget& form)
+QDialog* HelpWindow(QWidget& form)
 {
-    if (auto* window = form.findChild<QWidget*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly))
+    if (auto* window = form.findChild<QDialog*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly))
         return window;
-    auto* window = new QWidget(&form, Qt::Window);
+    // A dialog of its own, not modal: Esc rejects it, which hides it.
+    auto* window = new QDialog(&form);
     window->setObjectName(QStringLiteral("HelpWindow"));
     window->resize(480, 360);
-    auto* text = new QPlainTextEdit(window);
+    auto* text = new TMemo(window);
     text->setObjectName(QStringLiteral("memoHelp"));
     text->setReadOnly(true);
+    auto* close = new QPushButton(QString::fromStdString(Translate("Закрыть")), window);
+    close->setObjectName(QStringLiteral("btnClose"));
+    QObject::connect(close, &QPushButton::clicked, window, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
     auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text);
+    layout->addLayout(buttons);
     return window;
+}
+
+// The window's client area centred on the form's; the frame, unknown before the window is first
+// shown, does not move it.
+void CentreOver(QWidget& window, const QWidget& form)
+{
+    QRect area(QPoint(0, 0), window.size());
+    area.moveCenter(form.geometry().center());
+    window.setGeometry(area);
 }
 
 } // namespace
@@ -69,9 +88,12 @@ void ShowHelp(QWidget& form, int context)
         return;
     case HelpLookup::Found: break;
     }
-    QWidget* window = HelpWindow(form);
-    window->setWindowTitle(QString::fromStdString(topic.Title));
-    window->findChild<QPlainTextEdit*>(QStringLiteral("memoHelp"))->setPlainText(QString::fromStdString(topic.Text));
+    QDialog* window = HelpWindow(form);
+    const std::string title = Translate("Справка");
+    window->setWindowTitle(QString::fromStdString(topic.Title.empty() ? title : title + " - " + topic.Title));
+    window->findChild<TMemo*>(QStringLiteral("memoHelp"))->setPlainText(QString::fromStdString(topic.Text));
+    CentreOver(*window, form);
     window->show();
     window->raise();
+    window->activateWindow();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // F1 help. Each form carries its help context number in its property "HelpContext" (set in its
 // .ui file); F1 pressed anywhere in the form shows that topic of the help file in a help window
-// beside the form. A missing file or topic is said in a message box.
+// centred over the form, titled "Справка - " and the topic's title, its paragraphs wrapped to
+// its width; Esc and its button "Закрыть" close it. A missing file or topic is said in a message
+// box.
 
 #include <string>
 
@@ -12,6 +14,6 @@ extern std::string HelpFile;
 
 // Makes F1 in the form show the form's topic.
 void InstallHelpKey(QWidget& form);
-// Shows the topic in the help window of the form (object name "HelpWindow"), which is made on
-// first need and closes with the form.
+// Shows the topic in the help window of the form (object name "HelpWindow", its text "memoHelp",
+// its button "btnClose"), which is made on first need and closes with the form.
 void ShowHelp(QWidget& form, int context);

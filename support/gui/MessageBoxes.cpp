@@ -2,9 +2,11 @@
 
 #include "support/core/MsgCaption.h"
 #include "support/core/StrUtils.h"
+#include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/QuestionBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -28,6 +30,14 @@ protected:
         CenterWindowOnScreen(*this);
     }
 };
+
+// The platform's buttons with their words in the module's language.
+struct ButtonWord {
+    QMessageBox::StandardButton Button;
+    const char* Word;
+};
+constexpr ButtonWord ButtonWords[] = {
+    {QMessageBox::Ok, "ОК"}, {QMessageBox::Yes, "Да"}, {QMessageBox::No, "Нет"}, {QMessageBox::Cancel, "Отмена"}};
 
 QMessageBox::Icon BoxIcon(MsgIcon icon)
 {
@@ -60,6 +70,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& box)
     } else {
         b->setStandardButtons(QMessageBox::Ok);
     }
+    for (const ButtonWord& word : ButtonWords)
+        if (QAbstractButton* button = b->button(word.Button))
+            button->setText(QString::fromStdString(Translate(word.Word)));
     return b;
 }
 

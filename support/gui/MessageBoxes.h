@@ -1,7 +1,8 @@
 #pragma once
 // The module's message boxes. Each shows its text as it is given, already translated and filled
-// (it is never translated again), as plain text, with CR LF as a line break. A box runs through
-// ExecModal, or goes to the handler a test has set in its place (tests/gui/BoxAnswers.h).
+// (it is never translated again), as plain text, with CR LF as a line break; its buttons read
+// «ОК», «Да», «Нет», each through the translator. A box runs through ExecModal, or goes to the
+// handler a test has set in its place (tests/gui/BoxAnswers.h).
 
 #include <cstdint>
 #include <functional>

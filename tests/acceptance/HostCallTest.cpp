@@ -9,6 +9,7 @@
 #include "tests/TempFolder.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,6 +84,22 @@ TEST_F(HostCall, AWindowClosedWithoutACalculationGivesNothingButTheMaterials)
     EXPECT_STREQ(host.Material1, BlankMaterial);
     EXPECT_STREQ(host.Material2, BlankMaterial);
     EXPECT_FALSE(std::filesystem::exists(task)) << "nothing written";
+}
+
+// Qt's own texts (the buttons of the file and print dialogs, the edit menus) are Russian while a
+// call runs, and the host's application has Qt's English back after it.
+TEST_F(HostCall, QtsOwnTextsAreRussianOnlyWhileACallRuns)
+{
+    HostModule module;
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(); };
+    std::string during;
+    ScriptedUser user(StepTimeout);
+    CloseMainWindow(user, [&](QWidget&) { during = cancel(); });
+    Install(user);
+    module.Run_ZalboCalc(0);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(during, "Отмена");
+    EXPECT_EQ(cancel(), "Cancel");
 }
 
 // A blank name, and one without a zero within the 260 bytes, name the temporary task file,

@@ -740,7 +740,7 @@ TEST_F(GeomWindow, F1ShowsItsHelpTopic)
     QTest::keyClick(&w, Qt::Key_F1);
     auto* help = w.findChild<QWidget*>(QStringLiteral("HelpWindow"));
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->windowTitle(), "Геометрический расчет");
+    EXPECT_EQ(help->windowTitle(), "Справка - Геометрический расчет");
     EXPECT_TRUE(help->findChild<QPlainTextEdit*>()->toPlainText().contains("Страница 2"));
     help->close();
 }

@@ -419,7 +419,7 @@ TEST_F(ResourceWindow, F1ShowsItsHelpTopic)
     QTest::keyClick(W.get(), Qt::Key_F1);
     auto* help = W->findChild<QWidget*>(QStringLiteral("HelpWindow"));
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->windowTitle(), "Расчет на выносливость");
+    EXPECT_EQ(help->windowTitle(), "Справка - Расчет на выносливость");
     EXPECT_TRUE(help->findChild<QPlainTextEdit*>()->toPlainText().contains("режим"));
     help->close();
 }

@@ -501,7 +501,7 @@ TEST_F(StrengthWindow, F1ShowsItsHelpTopic)
     QTest::keyClick(w.edtTh, Qt::Key_F1);
     auto* help = w.findChild<QWidget*>(QStringLiteral("HelpWindow"));
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->windowTitle(), "Расчет на прочность при действии максимальной нагрузки");
+    EXPECT_EQ(help->windowTitle(), "Справка - Расчет на прочность при действии максимальной нагрузки");
     EXPECT_THAT(help->findChild<QPlainTextEdit*>()->toPlainText().toStdString(), HasSubstr("Записать данные"));
     help->close();
 }

@@ -201,7 +201,7 @@ TEST_F(SchemeDialog, F1ShowsATopicNamingEachScheme)
         shown.close();
     });
     ExecModal(d);
-    EXPECT_EQ(title, "Варианты схем расположения передачи");
+    EXPECT_EQ(title, "Справка - Варианты схем расположения передачи");
     for (int scheme = 1; scheme <= 7; ++scheme)
         EXPECT_TRUE(text.contains(QStringLiteral("Схема %1:").arg(scheme))) << scheme << text.toStdString();
 }

@@ -157,7 +157,7 @@ TEST_F(VariantDialog, F1ShowsItsHelpTopic)
         }
         shown.close();
     });
-    EXPECT_EQ(title, "Вариант расчета");
+    EXPECT_EQ(title, "Справка - Вариант расчета");
     EXPECT_TRUE(text.contains("По коэффициентам смещения")) << text.toStdString();
 }
 

@@ -1,5 +1,5 @@
 // Every window with a help context has its topic in the help file of DataDir, so that F1 never
-// ends in "no such topic".
+// ends in "no such topic", and F1 in each of them opens that topic centred over the window.
 
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
@@ -11,6 +11,9 @@
 #include "tests/gui/GuiApp.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +61,46 @@ TEST(HelpTopics, EveryWindowsHelpContextHasItsTopic)
         [] { return std::make_unique<TFormReadData>(); }};
     for (const auto& make : dialogs)
         ExpectTopic(*make());
+}
+
+// F1 where the focus is, in each window with a topic, the window away from the screen's corner:
+// the topic opens centred over that window; Esc closes it, and so does its button after F1 again.
+TEST(HelpTopics, F1InEachWindowOpensItsTopicCentredOverIt)
+{
+    EnsureApplication();
+    const ModuleWindows windows;
+    TdlgChoiceTypGear scheme;
+    std::vector<QWidget*> shown{&scheme};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (DescribedContexts.contains(w->objectName().toStdString()) && w != &scheme)
+            shown.push_back(w);
+    ASSERT_EQ(shown.size(), DescribedContexts.size());
+    for (QWidget* w : shown) {
+        const std::string name = w->objectName().toStdString();
+        SCOPED_TRACE(name);
+        w->show();
+        w->move(120, 90);
+        const auto pressF1 = [w] { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1); };
+        pressF1();
+        auto* help = w->findChild<QWidget*>(QStringLiteral("HelpWindow"));
+        ASSERT_NE(help, nullptr);
+        HelpTopic topic;
+        ASSERT_EQ(FindHelpTopic(HelpFileOfDataDir, DescribedContexts.at(name), topic), HelpLookup::Found);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->windowTitle().toStdString(), "Справка - " + topic.Title);
+        EXPECT_NE(help->windowTitle(), w->windowTitle());
+        EXPECT_EQ(help->findChild<QPlainTextEdit*>(QStringLiteral("memoHelp"))->toPlainText().toStdString(),
+                  topic.Text);
+        EXPECT_EQ(help->geometry().center(), w->geometry().center());
+        QTest::keyClick(help->focusWidget() ? help->focusWidget() : help, Qt::Key_Escape);
+        EXPECT_FALSE(help->isVisible());
+        pressF1();
+        EXPECT_TRUE(help->isVisible());
+        help->findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+        EXPECT_FALSE(help->isVisible());
+        EXPECT_TRUE(w->isVisible()) << "only the help window closes";
+        w->hide();
+    }
 }
 
 } // namespace

@@ -27,11 +27,30 @@ TEST(HelpFile, TopicsRunFromHeaderToHeader)
     ASSERT_EQ(topics.size(), 3u);
     EXPECT_EQ(topics[0].Context, 211);
     EXPECT_EQ(topics[0].Title, "Вариант расчета");
-    EXPECT_EQ(topics[0].Text, "Первая строка\n#не заголовок\n\n# 5 и это не заголовок\n#212x тоже текст");
+    EXPECT_EQ(topics[0].Text, "Первая строка #не заголовок\n\n# 5 и это не заголовок #212x тоже текст");
     EXPECT_EQ(topics[1].Context, 7);
     EXPECT_EQ(topics[1].Title, "");
     EXPECT_EQ(topics[1].Text, "");
     EXPECT_EQ(topics[2].Text, "текст");
+}
+
+// The window wraps each paragraph to its own width, so the file's line breaks inside a paragraph
+// are not kept; blank lines, however many, separate paragraphs.
+TEST(HelpFile, TheLinesOfAParagraphBecomeOneLine)
+{
+    const std::vector<HelpTopic> topics = ParseHelpText("#5 Абзацы\r\n"
+                                                        "\r\n"
+                                                        "Первая строка \r\n"
+                                                        "   и ее продолжение\r\n"
+                                                        " \t\r\n"
+                                                        "\r\n"
+                                                        "Второй абзац\r\n"
+                                                        "\r\n"
+                                                        "#6\r\n"
+                                                        "Одна строка\r\n");
+    ASSERT_EQ(topics.size(), 2u);
+    EXPECT_EQ(topics[0].Text, "Первая строка и ее продолжение\n\nВторой абзац");
+    EXPECT_EQ(topics[1].Text, "Одна строка");
 }
 
 TEST(HelpFile, LooksUpATopicInAWindows1251File)

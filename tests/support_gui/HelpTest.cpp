@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -43,12 +44,38 @@ TEST_F(HelpTest, F1InAControlShowsTheFormsTopic)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->isWindow());
-    EXPECT_EQ(help->windowTitle(), "Вариант расчета");
-    const QString text = help->findChild<QPlainTextEdit*>(QStringLiteral("memoHelp"))->toPlainText();
-    EXPECT_TRUE(text.startsWith("Перед новым геометрическим расчетом")) << text.toStdString();
+    EXPECT_EQ(help->windowTitle(), "Справка - Вариант расчета");
+    const auto* memo = help->findChild<QPlainTextEdit*>(QStringLiteral("memoHelp"));
+    const QString text = memo->toPlainText();
+    EXPECT_TRUE(text.startsWith("Перед новым геометрическим расчетом выберите, чем задается передача.\n\n"
+                                "По межосевому расстоянию: задается межосевое расстояние aw, коэффициенты смещения "
+                                "шестерни и колеса"))
+        << text.toStdString();
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     // Another F1 reuses the window.
     QTest::keyClick(edit, Qt::Key_F1);
     EXPECT_EQ(form.findChildren<QWidget*>(QStringLiteral("HelpWindow")).size(), 1);
+}
+
+// Over the form wherever it stands, and out again by Esc or the button.
+TEST_F(HelpTest, TheHelpWindowStandsOverTheFormAndClosesByEscOrItsButton)
+{
+    for (const QPoint at : {QPoint(0, 0), QPoint(230, 170)}) {
+        form.move(at);
+        QTest::keyClick(edit, Qt::Key_F1);
+        QWidget* help = HelpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->geometry().center(), form.geometry().center()) << at.x();
+        QTest::keyClick(help->focusWidget() ? help->focusWidget() : help, Qt::Key_Escape);
+        EXPECT_FALSE(help->isVisible()) << at.x();
+    }
+    QTest::keyClick(edit, Qt::Key_F1);
+    auto* close = HelpWindow()->findChild<QPushButton*>(QStringLiteral("btnClose"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), "Закрыть");
+    close->click();
+    EXPECT_FALSE(HelpWindow()->isVisible());
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(HelpTest, AMissingTopicOrFileIsSaid)

@@ -84,6 +84,25 @@ TEST_F(MessageBoxTest, TheShownBoxIsPlainTextWithItsIconAndButtons)
     EXPECT_EQ(question->standardButtons(), QMessageBox::Yes | QMessageBox::No);
 }
 
+// The platform's button words are English; the module's are Russian, and pass the dictionary.
+TEST_F(MessageBoxTest, TheButtonsReadInTheModulesLanguage)
+{
+    const auto texts = [](MsgButtons buttons) {
+        const auto box = MakeMessageBox({"", "?", MsgIcon::Question, buttons, true});
+        QStringList words;
+        for (QAbstractButton* button : box->buttons())
+            words.append(button->text());
+        words.sort();
+        return words;
+    };
+    EXPECT_EQ(texts(MsgButtons::YesNo), QStringList({"Да", "Нет"}));
+    EXPECT_EQ(texts(MsgButtons::Ok), QStringList({"ОК"}));
+    LoadDictionaryBytes(Utf8ToCp1251("\"Да\"=\"Yes\"\r\n\"Нет\"=\"No\"\r\n\"ОК\"=\"OK\"\r\n"));
+    EXPECT_EQ(texts(MsgButtons::YesNo), QStringList({"No", "Yes"}));
+    EXPECT_EQ(texts(MsgButtons::Ok), QStringList({"OK"}));
+    FreeDictionary();
+}
+
 TEST_F(MessageBoxTest, AShownQuestionBoxIsCentredAndAnswered)
 {
     struct Case {
