@@ -23,6 +23,8 @@ struct GeomInput {
     std::string KindOfProcess_1;    // the text of cbKindOfProcess_1
     int IrnIndex = 1;               // the item index of cbIrn
     double Z_Sun = 0, N_Sat = 1;
+
+    bool operator==(const GeomInput&) const = default;
 };
 
 // An angle entered as degrees, minutes and seconds, in radians.

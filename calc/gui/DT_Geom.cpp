@@ -258,7 +258,12 @@ bool TFormGeom::AnglesValid() const
 
 void TFormGeom::ReadInputData()
 {
-    StoreGeomInput(Page1());
+    const GeomInput page1 = Page1();
+    if (FCheckedPage1 && !(page1 == *FCheckedPage1)) {
+        Pair.CalcStage = 0;
+        FCheckedPage1.reset();
+    }
+    StoreGeomInput(page1);
     lblDr->setText(MsgText(Pair.Betn > 0 ? 65203 : 65204));
     const bool wasEnabled = pcMain->isTabEnabled(Page2Index);
     const FrozenDrawing frozen(*this);
@@ -658,6 +663,7 @@ void TFormGeom::btnCalcClick()
         inputSections = [this](IniFile& ini) { FShell.WriteTaskSections(ini); };
     FinishCheckCalculation(FShell.TaskFile(), inputSections);
     FShell.SetCalcDone();
+    FCheckedPage1 = Page1();
 }
 
 void TFormGeom::btnWriteDataClick()

@@ -22,6 +22,7 @@
 #include "support/gui/HandlerGuard.h"
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -106,6 +107,9 @@ private:
     void ForgetCheck();
 
     TaskShell& FShell;
+    // Page 1 as the last completed check calculation read it; the pair copied with other values
+    // no longer has that check's geometry.
+    std::optional<GeomInput> FCheckedPage1;
     double FXE = 0, FY = 0, FDy = 0, FDb1 = 0;
     bool FAccuracyValid = false;
     bool FShiftsRed = false;

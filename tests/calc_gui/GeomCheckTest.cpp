@@ -394,6 +394,44 @@ TEST_F(GeomCheck, EnteringPageTwoAgainWaitsForANewCheck)
     }
 }
 
+// A page-1 value the pair takes after a check is one the check did not compute with: the
+// strength calculation waits for a new check, however the window is left. Only looking at
+// page 1 keeps the check.
+TEST_F(GeomCheck, APageOneChangeTakenAfterACheckWaitsForANewCheck)
+{
+    struct Case {
+        const char* what;
+        std::function<void(GeomCheck&, TFormGeom&)> change;
+        int stage;
+    };
+    const Case cases[] = {
+        {"Z1 typed", [](GeomCheck&, TFormGeom& w) { Type(w.edtZ1, "21"); }, 0},
+        {"Ha typed, then page 3", [](GeomCheck& t, TFormGeom& w) {
+             Type(w.edtHa, "0.9");
+             t.ClickPage(w.tsSubjectCalc);
+         }, 0},
+        {"Z1 typed and typed back", [](GeomCheck&, TFormGeom& w) {
+             const QString z1 = w.edtZ1->text();
+             Type(w.edtZ1, "21");
+             Type(w.edtZ1, z1);
+         }, 0},
+        {"nothing typed, then page 3", [](GeomCheck& t, TFormGeom& w) { t.ClickPage(w.tsSubjectCalc); }, 1},
+    };
+    for (const Case& c : cases) {
+        TFormGeom& w = Entered(vcX);
+        w.siCalc->trigger();
+        ASSERT_EQ(Pair.CalcStage, 1) << c.what;
+        ClickPage(w.tsPage1);
+        c.change(*this, w);
+        w.siGoMain->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.isVisible()) << c.what;
+        EXPECT_EQ(Pair.CalcStage, c.stage) << c.what;
+        EXPECT_TRUE(Shell.CalcDone) << c.what;
+        W.reset();
+    }
+}
+
 // The check reads no truncated tip diameter in variant vcDa: both fields are disabled there,
 // and only there.
 TEST_F(GeomCheck, TruncatedTipDiametersAreDisabledInVariantDa)
