@@ -1,7 +1,8 @@
 // Any bytes read as a task file. Written back unchanged, a file in the writer's own form (CR LF
-// after every line) gives the same bytes, any other file that form. A write changes the line of
-// its key alone (or adds the key, or the key and its section), reads back, and leaves every other
-// key of the task's sections as it was.
+// after every line, Windows-1251) gives the same bytes, any other file that form. A write changes
+// the line of its key alone (or adds the key, or the key and its section), reads back, and leaves
+// every other key of the task's sections as it was; the object written reads as the file read
+// anew from its bytes.
 
 #include "support/core/CodePage.h"
 #include "support/core/IniFile.h"
@@ -54,9 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const IniFile read("fuzz.ini", bytes);
     const std::string written = read.Bytes();
-    if (InWriterForm(bytes))
+    // A text that starts with the characters of the byte-order mark ("п»ї") cannot be told from
+    // one that starts with the mark itself.
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (InWriterForm(bytes) && !bytes.starts_with(mark))
         FUZZ_CHECK(written == bytes);
-    else
+    else if (!written.starts_with(mark))
         FUZZ_CHECK(IniFile("fuzz.ini", written).Bytes() == written);
 
     // The write the input chooses: a section, one of its keys or a new one, and a value taken
@@ -98,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (s == section && !known)
             names.push_back(key);
         FUZZ_CHECK(again.ReadSection(s) == names);
+        FUZZ_CHECK(changed.ReadSection(s) == names);
+        for (const std::string& name : names)
+            FUZZ_CHECK(changed.ReadString(s, name, "\x01") == again.ReadString(s, name, "\x01"));
         for (const std::string& name : read.ReadSection(s))
             if (s != section || !EqualNoCase(name, key))
                 FUZZ_CHECK(again.ReadString(s, name, "\x01") == read.ReadString(s, name, "\x01"));
