@@ -229,16 +229,27 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         IndexAddedKey(entry, added);
         return;
     }
-    const Line k = FindKey(*s, key);
-    if (k != FLines.cend()) {
+    SectionIndex& keyed = Keyed(*s);
+    // One look-up finds the key, or makes the entry that the new line then fills.
+    const auto [entry, added] = keyed.Keys.try_emplace(FoldedName(key), FLines.cend());
+    std::string_view name, old;
+    if (!added) {
         // The line keeps its place and its key's spelling: the index still holds.
-        std::string_view name, old;
-        IsKeyLine(*k, name, old);
+        IsKeyLine(*entry->second, name, old);
         std::string changed = std::string(name) + "=" + std::string(value);
-        *FLines.erase(k, k) = std::move(changed);
+        *FLines.erase(entry->second, entry->second) = std::move(changed);
         return;
     }
-    IndexAddedKey(*s, FLines.insert(std::next(Keyed(*s).LastLine), std::move(line)));
+    const Line at = FLines.insert(std::next(keyed.LastLine), std::move(line));
+    if (!IsSectionLine(*at, name) && IsKeyLine(*at, name, old) && name == Trim(key)) {
+        entry->second = at;
+        keyed.LastLine = at;
+        keyed.KeyLines.push_back(at);
+        return;
+    }
+    // A name that does not read back as itself ("a=b", ";a", "[a]") is indexed as it reads.
+    keyed.Keys.erase(entry);
+    IndexAddedKey(keyed, at);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)

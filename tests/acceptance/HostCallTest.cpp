@@ -137,6 +137,30 @@ TEST_F(HostCall, ABlankNameGivesBackTheTemporaryFileAfterACalculation)
     EXPECT_THAT(host.Material1, StartsWith("40\xD5#")) << "composed from the task read";
 }
 
+// The temporary task file's name handed back by the host names that file under its rule: a link
+// put there is neither followed nor written through.
+TEST_F(HostCall, TheTemporaryNameHandedBackIsNeverFollowedThroughALink)
+{
+    const std::string own = Folder.Write("own.zalbo_dat", "[IniData]\r\nZ1=7\r\n");
+    const std::string temporary = Folder.Path("zalbow.tas");
+    ASSERT_EQ(symlink(own.c_str(), temporary.c_str()), 0);
+    HostModule module;
+    HostBuffers host(temporary);
+    ScriptedUser user(StepTimeout);
+    user.AnswerBox("the link said", QMessageBox::Ok, [&](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Не удается открыть файл \"" + temporary + "\"\nЭто не файл");
+    });
+    CalculateTheSample(user);
+    user.AnswerBox("the write refused", QMessageBox::Ok, [&](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Unable to write to " + temporary + "\nЭто не файл");
+    });
+    Install(user);
+    EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(Folder.Read("own.zalbo_dat"), "[IniData]\r\nZ1=7\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(temporary));
+}
+
 // Run_ZalboCalc: the check calculation writes its results alone into the temporary task file.
 TEST_F(HostCall, RunZalboCalcWritesOnlyTheResults)
 {

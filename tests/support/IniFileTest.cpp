@@ -534,6 +534,39 @@ TEST_F(IniFileTest, LargeSectionReadsEveryKeyOnceInFileOrder)
               std::string::npos);
 }
 
+// Names that do not read back as themselves: what the object then finds is what the file it
+// writes gives when read anew, the index kept as lines are added and taken away.
+TEST_F(IniFileTest, AfterEveryWriteTheObjectReadsAsItsBytesReadAnew)
+{
+    IniFile ini(Path("odd.ini"), FileText({"[S]", "A=1", "[U]", "B=2"}));
+    const std::vector<std::function<void()>> writes = {
+        [&] { ini.WriteString("S", "a=b", "1"); },
+        [&] { ini.WriteString("S", ";c", "2"); },
+        [&] { ini.WriteString("S", "C", "3"); },
+        [&] { ini.WriteString("S", "[T]", "4"); },
+        [&] { ini.WriteString("S", "D", "5"); },
+        [&] { ini.WriteString("T", "E", "6"); },
+        [&] { ini.WriteString("V]x", "F", "7"); },
+        [&] { ini.WriteString("V", "G", "8"); },
+        [&] { ini.EraseSection("T"); },
+        [&] { ini.WriteString("U", "H", "9"); },
+        [&] { ini.WriteString("T", "E", "10"); },
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        writes[i]();
+        const IniFile anew(Path("odd.ini"), ini.Bytes());
+        for (const char* section : {"S", "T", "U", "V", "V]x"}) {
+            EXPECT_EQ(ini.SectionExists(section), anew.SectionExists(section)) << i << " " << section;
+            EXPECT_EQ(ini.ReadSection(section), anew.ReadSection(section)) << i << " " << section;
+            for (const char* key : {"A", "a", "a=b", ";c", "C", "[T]", "D", "E", "F", "G", "H"})
+                EXPECT_EQ(ini.ReadString(section, key, "-"), anew.ReadString(section, key, "-")) << i << " " << section << " " << key;
+        }
+    }
+    // "[T]=4" opened a section, to which ";c=2" after it then belonged, and went with it.
+    EXPECT_EQ(ini.Bytes(),
+              FileText({"[S]", "A=1", "a=b=1", "C=3", "D=5", "[U]", "B=2", "H=9", "[V]x]", "F=7", "G=8", "[T]", "E=10"}));
+}
+
 TEST_F(IniFileTest, LineBreakInANameOrValueIsRefusedAndChangesNothing)
 {
     const std::string old = FileText({"[S]", "A=1"});
