@@ -58,18 +58,18 @@ std::string NumberedLines(const char* stem, std::int64_t lines, const char* end)
     return text;
 }
 
-// A subject of N lines: the writer erases the N keys of SubjectCalc and writes them anew. A
-// million lines make 11 MB, within the reader's limit.
+// A subject of N lines, in the file and in the task: the writer erases the N keys of SubjectCalc
+// and writes them anew. A million lines make 11 MB, within the reader's limit.
 void WriteSubjectOfLines(benchmark::State& state)
 {
     const TempFolder folder{"zalbo_task"};
     const std::string file = folder.Path("task.zalbo_dat");
+    std::ofstream(file, std::ios::binary) << "[SubjectCalc]\r\n" + NumberedLines("S", state.range(0), "=\xF4\r\n");
     SetWholeTask();
     Pair.SubjectCalc.clear();
     for (std::int64_t i = 0; i < state.range(0); ++i)
         Pair.SubjectCalc += "ф\r\n";
     const RegimeTable regimes = Regimes(TwoRegimes);
-    WriteTaskFile(file, regimes);
     for (auto _ : state)
         WriteTaskFile(file, regimes);
     state.SetComplexityN(state.range(0));
