@@ -25,7 +25,6 @@
 #include <memory>
 #include <optional>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 

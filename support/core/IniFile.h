@@ -2,8 +2,9 @@
 // The module's INI files (task and data files). The object reads the whole file when it is made
 // and holds it as lines, so a write changes only the line it concerns and every other line
 // (comments, blank lines, anything else) stays as it was. UpdateFile puts the new text in place
-// of the old file in one rename, so a failed write never loses or spoils the file that was there.
-// Texts are UTF-8 here and Windows-1251 on disk.
+// of the old file in one rename, so a failed write never loses or spoils the file that was there
+// (but for a file written in place, in a folder that refuses new files). Texts are UTF-8 here and
+// Windows-1251 on disk.
 
 #include "support/core/WholeFile.h"
 
@@ -58,8 +59,9 @@ public:
     std::vector<std::string> ReadSection(std::string_view section) const;
     bool SectionExists(std::string_view section) const;
 
-    // The changes below stay in memory until UpdateFile; each takes time independent of the
-    // size of the file but EraseSection, which takes one pass over it.
+    // The changes below stay in memory until UpdateFile. Once the file is indexed (one pass, at
+    // the first look-up), each takes time independent of the size of the file but EraseSection,
+    // which takes one pass over it.
     // Empties the content, for a file that is written anew; a file that could not be read stays
     // one that is not written over.
     void Clear();
