@@ -656,13 +656,7 @@ void TFormGeom::btnCalcClick()
     SetTextColor(*lbxCourseCalc, result.Failed ? InvalidTextColor() : QColor(0, 0, 0));
     siViewResult->setEnabled(true);
     siCalcOk->setEnabled(true);
-    // The input sections go into the same new file as CalcData, in one rename; the calculation
-    // counts as done only once that file is in place.
-    std::function<void(IniFile&)> inputSections;
-    if (FShell.FromHost())
-        inputSections = [this](IniFile& ini) { FShell.WriteTaskSections(ini); };
-    FinishCheckCalculation(FShell.TaskFile(), inputSections, FShell.TaskFileRule());
-    FShell.SetCalcDone();
+    FShell.GeometryCalculated();
     FCheckedPage1 = Page1();
 }
 

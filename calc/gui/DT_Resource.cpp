@@ -205,8 +205,7 @@ void TFormResource::btnCalcClick()
             return;
         }
         FirstRegime();
-        if (FShell.FromHost())
-            FShell.WriteTaskFile();
+        FShell.CalculationDone();
         ShowReport([this] {
             return PrepareFromTemplate(frReport, Pair.DataDir + ReportFile,
                                        [this](std::string_view name) { return frReportGetValue(name); },

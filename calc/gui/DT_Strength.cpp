@@ -121,8 +121,7 @@ void TFormStrength::btnCalcClick()
     // the results kept; in either case, as after a failed report, the stage stays.
     try {
         CalcStrength();
-        if (FShell.FromHost())
-            FShell.WriteTaskFile();
+        FShell.CalculationDone();
         ShowReport([this] {
             return PrepareFromTemplate(frReport, Pair.DataDir + StrengthReportFile,
                                        [this](std::string_view name) { return frReportGetValue(name); });

@@ -366,7 +366,7 @@ void WriteTaskSections(IniFile& ini, const RegimeTable& regimes)
     WriteRegimes(ini, regimes);
 }
 
-void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes, FileRule rule)
+void WriteTaskData(const std::string& fileName, const RegimeTable& regimes, FileRule rule)
 {
     IniFile ini(fileName, rule);
     WriteTaskSections(ini, regimes);

@@ -35,7 +35,7 @@ void WriteTaskSections(IniFile& ini, const RegimeTable& regimes);
 // Reads the file, writes the task's sections and replaces the file in one rename under the file's
 // rule, so a failed write leaves the old file whole; a file that is there but cannot be read is
 // never written over. Throws IniWriteError naming the file and the reason.
-void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes, FileRule rule = FileRule::FollowLinks);
+void WriteTaskData(const std::string& fileName, const RegimeTable& regimes, FileRule rule = FileRule::FollowLinks);
 
 // Degrees, minutes and seconds of the three whole-number edits of an angle, each within its
 // edit's limits.

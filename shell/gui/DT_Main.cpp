@@ -1,5 +1,6 @@
 #include "shell/gui/DT_Main.h"
 
+#include "calc/core/CheckCalc.h"
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_Geom.h"
 #include "calc/gui/DT_Resource.h"
@@ -29,6 +30,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +79,17 @@ void TakeShownSubject()
             Pair.SubjectCalc = MemoText(*memo);
     if (FormGeom)
         SetMemoText(*FormGeom->memoSubjectCalc, Pair.SubjectCalc);
+}
+
+// The task written by `write` under DataLoading, with the subject as the user sees it and the
+// durability window's regimes, whose first row is current afterwards.
+template <class Write>
+void WriteShownTask(const Write& write)
+{
+    const DataLoadingScope loading;
+    TakeShownSubject();
+    write(FormResource->Regimes());
+    FormResource->FirstRegime();
 }
 
 // cbMn takes the text and selects the first item that reads as exactly `mn`, whose text it then
@@ -281,6 +294,24 @@ void TMainForm::ShowModal()
     disconnect(done);
 }
 
+void TMainForm::GeometryCalculated()
+{
+    // From the host the task's sections go into the same new file as CalcData, in one rename.
+    std::function<void(IniFile&)> taskSections;
+    if (FFromHost)
+        taskSections = [](IniFile& ini) {
+            WriteShownTask([&](const RegimeTable& regimes) { WriteTaskSections(ini, regimes); });
+        };
+    FinishCheckCalculation(FTaskFile, taskSections, FTaskFileRule);
+    FCalcDone = true;
+}
+
+void TMainForm::CalculationDone()
+{
+    if (FFromHost)
+        WriteTaskFile(FTaskFile, FTaskFileRule);
+}
+
 void TMainForm::CloseMainWindow() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
 void TMainForm::ResetInputData()
@@ -291,22 +322,9 @@ void TMainForm::ResetInputData()
     btnTimeCalc->setEnabled(false);
 }
 
-void TMainForm::WriteTaskSections(IniFile& ini)
-{
-    if (!FFromHost)
-        return;
-    const DataLoadingScope loading;
-    TakeShownSubject();
-    ::WriteTaskSections(ini, FormResource->Regimes());
-    FormResource->FirstRegime();
-}
-
 void TMainForm::WriteTaskFile(const std::string& fileName, FileRule rule)
 {
-    const DataLoadingScope loading;
-    TakeShownSubject();
-    ::WriteTaskFile(fileName, FormResource->Regimes(), rule);
-    FormResource->FirstRegime();
+    WriteShownTask([&](const RegimeTable& regimes) { WriteTaskData(fileName, regimes, rule); });
 }
 
 std::string TMainForm::ReadTaskFile(const std::string& fileName, FileRule rule)

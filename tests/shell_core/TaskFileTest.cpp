@@ -40,7 +40,7 @@ protected:
 TEST_F(TaskFile, WritesEveryKeyInItsFormAndOrder)
 {
     const std::string file = Folder.Path("task.zalbo_dat");
-    WriteTaskFile(file, Regimes(TwoRegimes));
+    WriteTaskData(file, Regimes(TwoRegimes));
     EXPECT_EQ(ReadBytes(file),
               FileText({"[SubjectCalc]", "S1=Редуктор привода", "S2=", "S3=сателлит 3",
                         "[IniData]", "VariantCalc=vcAw", "Z1=21", "Z2=67", "Mn=2.250", "Betn=8.109722",
@@ -74,7 +74,7 @@ TEST_F(TaskFile, WritesTheExampleLinesByteForByte)
     Pair.Mn = 2;
     Pair.Betn = 0;
     const std::string file = Folder.Path("example.zalbo_dat");
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     const std::string bytes = ReadBytes(file);
     const std::string start = "[IniData]\r\nVariantCalc=vcX\r\nZ1=20\r\nZ2=60\r\nMn=2.000\r\nBetn=0.000000\r\n"
                               "Alfn=20.000000\r\nHa=1.000\r\n";
@@ -114,7 +114,7 @@ TEST_P(TaskRoundTrip, ReadsBackWhatWasWritten)
     const GearPairData before = Pair;
     const RegimeTable rows = Regimes(c.Rows);
     const std::string file = Folder.Path("round.zalbo_dat");
-    WriteTaskFile(file, rows);
+    WriteTaskData(file, rows);
 
     ResetGearPairData();
     const TaskFileData t = ReadTaskData(file);
@@ -354,12 +354,12 @@ TEST_F(TaskFile, RewriteKeepsTheOtherSectionsInPlace)
     IniFile first(file);
     first.WriteString("CalcData", "W1", "27.614");
     first.UpdateFile();
-    WriteTaskFile(file, Regimes(TwoRegimes));
+    WriteTaskData(file, Regimes(TwoRegimes));
 
     Pair.KindOfProcess_1 = kpRack;
     Pair.CalcVariant = vcX;
     Pair.SubjectCalc = "новый";
-    WriteTaskFile(file, Regimes({{1, 2, 3, 4}}));
+    WriteTaskData(file, Regimes({{1, 2, 3, 4}}));
 
     IniFile ini(file);
     std::vector<std::string> sections;
@@ -383,9 +383,9 @@ TEST_F(TaskFile, RewriteKeepsTheOtherSectionsInPlace)
 TEST_F(TaskFile, NoSubjectAndNoRegimeLeaveNeitherSection)
 {
     const std::string file = Folder.Path("bare.tas");
-    WriteTaskFile(file, Regimes(TwoRegimes));
+    WriteTaskData(file, Regimes(TwoRegimes));
     Pair.SubjectCalc.clear();
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     const IniFile ini(file);
     EXPECT_FALSE(ini.SectionExists("SubjectCalc"));
     EXPECT_FALSE(ini.SectionExists("IniRegimeData"));
@@ -450,7 +450,7 @@ TEST_F(TaskFile, LongSubjectLinesComeBackUncut)
 {
     Pair.SubjectCalc = std::string(3000, 'x') + "\r\n" + LongLine;
     const std::string file = Folder.Path("long.tas");
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     EXPECT_EQ(ReadTaskData(file).SubjectCalc, std::string(2047, 'x') + "\r\n" + std::string(953, 'x') + "\r\n" +
                                                   std::string(1000, 'a') + "\r\n" + std::string(1999, 'b') + "\r\n");
 }
@@ -494,7 +494,7 @@ TEST_F(TaskFile, FailedWriteKeepsTheOldFile)
 {
     const std::string missing = Folder.Path("no/such/folder/task.tas");
     try {
-        WriteTaskFile(missing, {});
+        WriteTaskData(missing, {});
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + missing + "\r\n" + std::strerror(ENOENT));
@@ -502,7 +502,7 @@ TEST_F(TaskFile, FailedWriteKeepsTheOldFile)
 
     const std::string file = Folder.Write("readonly.tas", FileText({"[IniData]", "Z1=20"}));
     chmod(file.c_str(), 0444);
-    EXPECT_THROW(WriteTaskFile(file, Regimes(TwoRegimes)), IniWriteError);
+    EXPECT_THROW(WriteTaskData(file, Regimes(TwoRegimes)), IniWriteError);
     EXPECT_EQ(ReadBytes(file), FileText({"[IniData]", "Z1=20"}));
 }
 
@@ -514,7 +514,7 @@ TEST_F(TaskFile, LinkOfAnotherUserIsRefused)
     const std::string link = Folder.Path("zalbow.tas");
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
 
-    WriteTaskFile(link, {});
+    WriteTaskData(link, {});
     EXPECT_NE(ReadBytes(target).find("[IniData]"), std::string::npos);
     struct stat st {};
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
@@ -524,7 +524,7 @@ TEST_F(TaskFile, LinkOfAnotherUserIsRefused)
     if (lchown(link.c_str(), 65534, 65534) != 0)
         GTEST_SKIP() << "giving the link to another user needs root";
     try {
-        WriteTaskFile(link, {});
+        WriteTaskData(link, {});
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + link + "\r\nЭто ссылка другого пользователя");
@@ -545,7 +545,7 @@ TEST_F(TaskFile, BadBytesAreReadWithoutAFault)
 
     const std::string file = Folder.Write("odd.tas", std::string("[IniStrengthData]\r\nMater_Gears_1=40\x98\xC0\r\n"));
     StoreTaskData(ReadTaskData(file));
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     EXPECT_NE(ReadBytes(file).find("\r\nMater_Gears_1=40\x98\xC0\r\n"), std::string::npos);
 }
 
@@ -560,7 +560,7 @@ TEST_F(TaskFile, AByteOrderMarkIsNoPartOfTheFirstSection)
     EXPECT_EQ(t.Mater_Gears[1], "40Х");
     EXPECT_EQ(t.Unread, "");
     StoreTaskData(t);
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     const std::string bytes = ReadBytes(file);
     EXPECT_EQ(bytes.find("[IniData]\r\nZ1=21\r\n"), 0u);
     EXPECT_EQ(bytes.find("[IniData]", 1), std::string::npos);
@@ -583,7 +583,7 @@ TEST_F(TaskFile, AFileThatCannotBeReadSaysWhyAndIsNeverWrittenOver)
         EXPECT_EQ(t.Unread, reason) << file;
         EXPECT_EQ(t.Z1, 0) << file;
         try {
-            WriteTaskFile(file, {});
+            WriteTaskData(file, {});
             ADD_FAILURE() << file << ": no error";
         } catch (const IniWriteError& e) {
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + file + "\r\n" + reason);
