@@ -106,7 +106,7 @@ void SetModule(QComboBox& cbMn, const std::string& text, double mn)
     }
 }
 
-void SetAngle(TNumEdit& deg, TNumEdit& min, TNumEdit& sec, const TaskAngle& angle)
+void SetAngle(TNumEdit& deg, TNumEdit& min, TNumEdit& sec, const GeomAngle& angle)
 {
     deg.setValue(angle.Deg);
     min.setValue(angle.Min);
@@ -141,7 +141,7 @@ void SetAccuracy(TFormGeom& g, QLineEdit& field, const std::string& notation)
         field.setText(text);
 }
 
-void SetCutting(QComboBox& kind, TNumEdit& viewZo, const TaskCutting& cutting)
+void SetCutting(QComboBox& kind, TNumEdit& viewZo, const GearCutting& cutting)
 {
     kind.setCurrentIndex(cutting.Kind);
     if (cutting.Cutter)
@@ -154,7 +154,7 @@ void ShowTaskInGeometryWindow(TFormGeom& g, const TaskFileData& t)
     SetMemoText(*g.memoSubjectCalc, t.SubjectCalc);
     g.edtZ1->setValue(t.Z1);
     g.edtZ2->setValue(t.Z2);
-    SetModule(*g.cbMn, t.MnText, t.Mn);
+    SetModule(*g.cbMn, t.MnText, t.Mn());
     SetAngle(*g.edtBet_Deg, *g.edtBet_Min, *g.edtBet_Sec, t.Bet);
     SetAngle(*g.edtAlf_Deg, *g.edtAlf_Min, *g.edtAlf_Sec, t.Alf);
     g.edtHa->setValue(t.Ha);
@@ -178,7 +178,7 @@ void ShowTaskInGeometryWindow(TFormGeom& g, const TaskFileData& t)
     SetCutting(*g.cbKindOfProcess_1, *g.viewZo1, t.Cutting_1);
     SetCutting(*g.cbKindOfProcess_2, *g.viewZo2, t.Cutting_2);
     if (t.Irn == irSimple || t.Irn == irPlanetar)
-        g.cbIrn->setCurrentIndex(t.Irn);
+        g.cbIrn->setCurrentIndex(*t.Irn);
     g.edtZ_Sun->setValue(t.Z_Sun);
     g.edtN_Sat->setValue(t.N_Sat);
 }

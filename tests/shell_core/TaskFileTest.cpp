@@ -127,8 +127,8 @@ TEST_P(TaskRoundTrip, ReadsBackWhatWasWritten)
     EXPECT_EQ(t.Z2, 67);
     EXPECT_EQ(t.MnText, "2.250");
     EXPECT_EQ(p.Mn, 2.25);
-    EXPECT_EQ(t.Bet, (TaskAngle{8, 6, 35}));
-    EXPECT_EQ(t.Alf, (TaskAngle{20, 0, 0}));
+    EXPECT_EQ(t.Bet, (GeomAngle{8, 6, 35}));
+    EXPECT_EQ(t.Alf, (GeomAngle{20, 0, 0}));
     EXPECT_EQ(std::vector<double>({t.Ha, t.C, t.Rof, t.B1, t.B2, t.Dr1, t.Dr2}),
               std::vector<double>({1, 0.25, 0.38, 30, 28.5, 3.5, 4}));
     EXPECT_EQ(t.DegreeOfAccuracy_1, "7-C");
@@ -205,17 +205,17 @@ const ReadCase ReadCases[] = {
          EXPECT_EQ(t.CalcVariant, vcX);
          EXPECT_EQ(std::vector<std::int32_t>({t.Z1, t.Z2}), std::vector<std::int32_t>({0, 0}));
          EXPECT_EQ(t.MnText, "2.000");
-         EXPECT_EQ(t.Mn, 2);
-         EXPECT_EQ(t.Bet, (TaskAngle{0, 0, 0}));
-         EXPECT_EQ(t.Alf, (TaskAngle{20, 0, 0}));
+         EXPECT_EQ(t.Mn(), 2);
+         EXPECT_EQ(t.Bet, (GeomAngle{0, 0, 0}));
+         EXPECT_EQ(t.Alf, (GeomAngle{20, 0, 0}));
          EXPECT_EQ(std::vector<double>({t.Ha, t.C, t.Rof, t.B1, t.B2, t.Dr1, t.Dr2}),
                    std::vector<double>({1, 0.25, 0.38, 0, 0, 0, 0}));
          EXPECT_EQ(t.X_1, 0);
          EXPECT_EQ(t.Da1_s, 0);
          EXPECT_EQ(t.DegreeOfAccuracy_1, "7-C");
          EXPECT_EQ(t.DegreeOfAccuracy_2, "7-C");
-         EXPECT_EQ(t.Cutting_1, (TaskCutting{kpRack, std::nullopt}));
-         EXPECT_EQ(t.Cutting_2, (TaskCutting{kpGearShaperCutter, TaskCutter{}}));
+         EXPECT_EQ(t.Cutting_1, (GearCutting{kpRack, std::nullopt}));
+         EXPECT_EQ(t.Cutting_2, (GearCutting{kpGearShaperCutter, GearCutter{}}));
          EXPECT_EQ(t.Typ_Gear, 1);
          EXPECT_EQ(std::vector<double>({t.Kkh, t.Kkf, t.Sh[1], t.Sf[2], t.Mh[1], t.Mf[2], t.Zr[1], t.Nfo[2]}),
                    std::vector<double>({0.6, 0.6, 1.2, 1.55, 6, 9, 1, 4}));
@@ -227,27 +227,27 @@ const ReadCase ReadCases[] = {
      }},
     {"HelixAngleBackToTheSecond", std::vector<std::string>{"[IniData]", "Betn=8.109722", "Alfn=20.000000"},
      [](const TaskFileData& t) {
-         EXPECT_EQ(t.Bet, (TaskAngle{8, 6, 35}));
-         EXPECT_EQ(t.Alf, (TaskAngle{20, 0, 0}));
+         EXPECT_EQ(t.Bet, (GeomAngle{8, 6, 35}));
+         EXPECT_EQ(t.Alf, (GeomAngle{20, 0, 0}));
      }},
     {"ProfileAngleBelowItsLimit", std::vector<std::string>{"[IniData]", "Alfn=5.5"},
-     [](const TaskFileData& t) { EXPECT_EQ(t.Alf, (TaskAngle{10, 0, 0})); }},
+     [](const TaskFileData& t) { EXPECT_EQ(t.Alf, (GeomAngle{10, 0, 0})); }},
     {"ModuleWithADecimalComma", std::vector<std::string>{"[IniData]", "Mn=2,5"},
      [](const TaskFileData& t) {
          EXPECT_EQ(t.MnText, "2,5");
-         EXPECT_EQ(t.Mn, 2.5);
+         EXPECT_EQ(t.Mn(), 2.5);
      }},
     {"EmptyModuleIsPresent", std::vector<std::string>{"[IniData]", "Mn="},
      [](const TaskFileData& t) {
          EXPECT_EQ(t.MnText, "");
-         EXPECT_EQ(t.Mn, 0);
+         EXPECT_EQ(t.Mn(), 0);
      }},
     {"RackInAnotherCaseIsAShaperCutter",
      std::vector<std::string>{"[IniData]", "KindOfProcess_1=kprack", "Zo1=70000", "Dao1=82.5", "Fo1=1,25",
                               "Sno1=3.142"},
      [](const TaskFileData& t) {
          // 70000 keeps its low 16 bits.
-         EXPECT_EQ(t.Cutting_1, (TaskCutting{kpGearShaperCutter, TaskCutter{4464, 82.5, 1.25, 3.142}}));
+         EXPECT_EQ(t.Cutting_1, (GearCutting{kpGearShaperCutter, GearCutter{4464, 82.5, 1.25, 3.142}}));
      }},
     {"StaleCutterKeysAndCentreDistanceIgnored",
      std::vector<std::string>{"[IniData]", "VariantCalc=vcX", "KindOfProcess_1=kpRack", "Zo1=38", "Aw=46.5"},
@@ -258,7 +258,7 @@ const ReadCase ReadCases[] = {
     {"GearTwoIsAlwaysShaperCut",
      std::vector<std::string>{"[IniData]", "KindOfProcess_2=kpRack", "Zo2=25", "Dao2=55", "Fo2=1.25", "Sno2=3.2"},
      [](const TaskFileData& t) {
-         EXPECT_EQ(t.Cutting_2, (TaskCutting{kpGearShaperCutter, TaskCutter{25, 55, 1.25, 3.2}}));
+         EXPECT_EQ(t.Cutting_2, (GearCutting{kpGearShaperCutter, GearCutter{25, 55, 1.25, 3.2}}));
      }},
     {"TipDiameterVariantIgnoresTheShifts",
      std::vector<std::string>{"[IniData]", "VariantCalc=vcDa", "X1=0.3", "X2=0.5", "Da1=46.9", "Da2=130.1"},
@@ -306,7 +306,7 @@ const ReadCase ReadCases[] = {
     {"OnlyTheResultsSection", std::vector<std::string>{"[CalcData]", "Z1=20", "Mn=3.000", "Ha=0.800"},
      [](const TaskFileData& t) {
          EXPECT_EQ(t.Z1, 0);
-         EXPECT_EQ(t.Mn, 2);
+         EXPECT_EQ(t.Mn(), 2);
          EXPECT_EQ(t.Ha, 1);
      }},
 };
@@ -458,7 +458,7 @@ TEST_F(TaskFile, LongSubjectLinesComeBackUncut)
 struct AngleCase {
     double Degrees;
     AngleLimits Limits;
-    TaskAngle Fields;
+    GeomAngle Fields;
 };
 
 TEST(TaskAngleSplit, CutsAndHoldsEachPartWithinItsLimits)
@@ -476,17 +476,6 @@ TEST(TaskAngleSplit, CutsAndHoldsEachPartWithinItsLimits)
     };
     for (const AngleCase& c : cases)
         EXPECT_EQ(SplitAngle(c.Degrees, c.Limits), c.Fields) << c.Degrees;
-}
-
-TEST(TaskModuleItem, FirstItemOfTheSameValue)
-{
-    const std::vector<std::string> items{"1.000", "1.125", "2.000", "2.500", " 2.50 ", "10.00"};
-    EXPECT_EQ(MnItemIndex(items, 2), 2);
-    EXPECT_EQ(MnItemIndex(items, 2.5), 3);
-    EXPECT_EQ(MnItemIndex(items, 1.125), 1);
-    EXPECT_EQ(MnItemIndex(items, 10), 5);
-    EXPECT_EQ(MnItemIndex(items, 0), std::nullopt);
-    EXPECT_EQ(MnItemIndex(items, 2.25), std::nullopt);
 }
 
 // A failed write leaves the file that was there whole and names the file.
