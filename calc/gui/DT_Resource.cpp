@@ -327,3 +327,18 @@ void TFormResource::MakeRegimeCurrent(int row)
 }
 
 void TFormResource::FirstRegime() { MakeRegimeCurrent(1); }
+
+void TFormResource::ShowRegimes(const RegimeTable& regimes)
+{
+    mdBase->Clear();
+    for (int r = 1; r <= regimes.RowCount(); ++r) {
+        FAllowInsert = true;
+        AppendRegime(regimes.Row(r));
+    }
+    if (regimes.RowCount() > 0) {
+        FirstRegime();
+        FAllowInsert = false;
+    }
+}
+
+std::optional<std::string> TFormResource::ShownSubject() const { return ShownMemoText(*memoSubjectCalc); }

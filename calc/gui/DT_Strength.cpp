@@ -168,3 +168,5 @@ void TFormStrength::ChooseMaterial(std::uint8_t gear)
 
 void TFormStrength::sbMaterial_1_AnswerClick() { ChooseMaterial(1); }
 void TFormStrength::sbMaterial_2_AnswerClick() { ChooseMaterial(2); }
+
+std::optional<std::string> TFormStrength::ShownSubject() const { return ShownMemoText(*memoSubjectCalc); }

@@ -418,7 +418,6 @@ void StoreTaskData(const TaskFileData& task)
     GearPairData& p = Pair;
     p.SubjectCalc = task.SubjectCalc;
     p.CalcVariant = task.CalcVariant;
-    p.Mn = task.Mn();
     StoreCutting(task.Cutting_1, p.KindOfProcess_1, p.Zo1, p.Dao1, p.Fo1, p.Sno1);
     StoreCutting(task.Cutting_2, p.KindOfProcess_2, p.Zo2, p.Dao2, p.Fo2, p.Sno2);
     // The values of page 2 reach `Pair` otherwise only when page 2 is entered; a task written

@@ -86,8 +86,9 @@ TaskFileData ReadTaskSections(const IniFile& ini);
 // The task in the file read under the rule; a missing or unreadable file gives the defaults.
 TaskFileData ReadTaskData(const std::string& fileName, FileRule rule = FileRule::FollowLinks);
 
-// Puts into `Pair` what the read sets there directly: the subject, the variant, Mn, the kinds of
+// Puts into `Pair` what the read sets there directly: the subject, the variant, the kinds of
 // cutting and the cutter data read, the strength and durability inputs, and QuanRegime as the
 // number of regime rows; also the tip diameters read and, for vcAw, the shifts of page 2, which
-// the geometry window takes over only on entering page 2.
+// the geometry window takes over only on entering page 2. The other fields of page 1 (the
+// module among them) reach `Pair` through the geometry window (ReadInputData).
 void StoreTaskData(const TaskFileData& task);

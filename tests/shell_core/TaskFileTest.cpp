@@ -126,7 +126,7 @@ TEST_P(TaskRoundTrip, ReadsBackWhatWasWritten)
     EXPECT_EQ(t.Z1, 21);
     EXPECT_EQ(t.Z2, 67);
     EXPECT_EQ(t.MnText, "2.250");
-    EXPECT_EQ(p.Mn, 2.25);
+    EXPECT_EQ(t.Mn(), 2.25) << "the module reaches Pair through the geometry window";
     EXPECT_EQ(t.Bet, (GeomAngle{8, 6, 35}));
     EXPECT_EQ(t.Alf, (GeomAngle{20, 0, 0}));
     EXPECT_EQ(std::vector<double>({t.Ha, t.C, t.Rof, t.B1, t.B2, t.Dr1, t.Dr2}),

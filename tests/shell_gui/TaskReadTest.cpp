@@ -289,7 +289,7 @@ TEST_F(TaskRead, ATaskReadAndWrittenAgainIsTheSameFile)
     const std::string sample = ZALBO_DATADIR "sample.zalbo_dat";
     MainForm->ReadTaskFile(sample);
     EXPECT_EQ(FormResource->Regimes().RowCount(), 2);
-    EXPECT_FALSE(FormResource->FAllowInsert);
+    EXPECT_FALSE(FormResource->mdBase->Append()) << "no insertion allowed after the read";
     const std::string copy = Folder.Path("copy.zalbo_dat");
     MainForm->WriteTaskFile(copy);
     const auto bytes = [](const std::string& name) {
