@@ -18,6 +18,7 @@
 #include "tests/TempFolder.h"
 #include "tests/gui/GuiApp.h"
 #include "tests/gui/ModalDrivers.h"
+#include "tests/shell_gui/GeometryCheck.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -314,13 +315,7 @@ TEST_F(TaskRead, ALoadInExponentFormIsComputedAndWrittenWhole)
 
     // The geometry checked first, as the strength calculation needs it.
     MainForm->FTaskFile = Folder.Path("host.tas");
-    ModalDrivers geometry;
-    geometry.Then([](QDialog& window) {
-        FormGeom->pcMain->setCurrentWidget(FormGeom->tsPage2);
-        FormGeom->siCalc->trigger();
-        window.close();
-    });
-    ExecModal(*FormGeom);
+    CheckInTheGeometryWindow();
     ASSERT_EQ(Pair.CalcStage, 1);
 
     std::string shown;

@@ -5,14 +5,12 @@
 #include "shell/gui/DT_Main.h"
 
 #include "calc/core/GearPairData.h"
-#include "calc/gui/DT_Geom.h"
 #include "shell/gui/ModuleWindows.h"
 #include "support/core/IniFile.h"
-#include "support/gui/ExecModal.h"
 #include "tests/TempFolder.h"
 #include "tests/gui/BoxAnswers.h"
 #include "tests/gui/GuiApp.h"
-#include "tests/gui/ModalDrivers.h"
+#include "tests/shell_gui/GeometryCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +51,7 @@ protected:
         BoxAnswers answers;
         for (std::size_t i = 0; i < boxes; ++i)
             answers.Answer(IDOK);
-        ModalDrivers geometry;
-        geometry.Then([](QDialog& window) {
-            FormGeom->pcMain->setCurrentWidget(FormGeom->tsPage2);
-            FormGeom->siCalc->trigger();
-            window.close();
-        });
-        ExecModal(*FormGeom);
+        CheckInTheGeometryWindow();
         return answers.Shown;
     }
 
