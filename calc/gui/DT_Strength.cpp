@@ -1,8 +1,8 @@
 #include "calc/gui/DT_Strength.h"
 
-#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/Material.h"
+#include "calc/core/Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/TaskShell.h"
 #include "support/core/Rounding.h"
