@@ -1,19 +1,14 @@
 #include "calc/gui/DT_ChoiceMaterial.h"
 
 #include "calc/gui/ChoiceGrid.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
 #include "support/gui/NumberCellDelegate.h"
-#include "support/gui/QuestionBox.h"
 #include "support/gui/TwoLevelHeader.h"
 
 TdlgChoiceMaterial* dlgChoiceMaterial = nullptr;
 
 TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : TForm(owner)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
+    StartForm(*this, {.HelpKey = false});
     auto* titles = new TTwoLevelHeader(*DBGridEH1);
     titles->FitColumns({95, 135, 135, 135});
     connect(DBGridEH1, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -44,7 +39,6 @@ void TdlgChoiceMaterial::LoadMaterialBase()
 
 void TdlgChoiceMaterial::FormShow()
 {
-    CenterWindowOnScreen(*this);
     LocateCurrentMaterial();
 }
 

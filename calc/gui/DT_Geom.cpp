@@ -13,13 +13,9 @@
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/TaskShell.h"
 #include "support/core/IniFile.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
-#include "support/gui/QuestionBox.h"
 #include "support/gui/ReportErrors.h"
 #include "support/gui/TextColor.h"
 #include "support/gui/UnSCalcReport.h"
@@ -73,10 +69,7 @@ private:
 
 TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(parent), FShell(shell)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
-    InstallHelpKey(*this);
+    StartForm(*this);
     FNormalTextColor = EditGearStep_1->palette().color(QPalette::Text);
     siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -191,7 +184,6 @@ void TFormGeom::FormShow()
 {
     // A fault in the copy of page 1 is shown in a box, and the window opens all the same.
     ReportErrors([this] {
-        CenterWindowOnScreen(*this);
         if (!FAlfCopies) {
             for (TNumEdit* e : {edtAlf_Deg, edtAlf_Min, edtAlf_Sec})
                 connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));

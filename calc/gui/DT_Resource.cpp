@@ -7,9 +7,6 @@
 #include "calc/core/Resource.h"
 #include "calc/gui/DT_ChoiceMaterial.h"
 #include "calc/gui/TaskShell.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/NumberCellDelegate.h"
@@ -40,10 +37,7 @@ constexpr int ColumnTH_K = 0, ColumnTH_I = 1;
 TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QWidget* parent)
     : TFormWithoutCancel(parent), mdBase(new TRegimeModel(this)), FShell(shell), FMaterials(materials)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
-    InstallHelpKey(*this);
+    StartForm(*this);
 
     const auto picture = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
     for (QAction* item : {siCalc, siCalc2})
@@ -121,7 +115,6 @@ std::array<TFormResource::FieldLink, 19> TFormResource::FieldLinks() const
 
 void TFormResource::FormShow()
 {
-    CenterWindowOnScreen(*this);
     GearPairData& p = Pair;
     p.DataLoading = true;
     // First the endurance data of a gear whose limit is still 0, so that the fields and the

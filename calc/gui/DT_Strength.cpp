@@ -6,13 +6,9 @@
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/TaskShell.h"
 #include "support/core/Rounding.h"
-#include "support/gui/DialogBorder.h"
 #include "support/gui/ExecModal.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
-#include "support/gui/QuestionBox.h"
 #include "support/gui/UnSCalcReport.h"
 
 #include <QStyle>
@@ -38,9 +34,7 @@ StrengthMaterialInput MaterialInput(const GearControls& gear)
 
 TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(parent), FShell(shell)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
+    StartForm(*this);
     siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     siGoMain->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
@@ -54,12 +48,10 @@ TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : TFormWithoutCa
     connect(sbTypGear_Answer, &QToolButton::clicked, this, &TFormStrength::sbTypGear_AnswerClick);
     connect(sbMaterial_1_Answer, &QToolButton::clicked, this, &TFormStrength::sbMaterial_1_AnswerClick);
     connect(sbMaterial_2_Answer, &QToolButton::clicked, this, &TFormStrength::sbMaterial_2_AnswerClick);
-    InstallHelpKey(*this);
 }
 
 void TFormStrength::FormShow()
 {
-    CenterWindowOnScreen(*this);
     GearPairData& p = Pair;
     p.DataLoading = true;
     edtTypGear->setValue(p.Typ_Gear);

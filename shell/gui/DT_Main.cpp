@@ -12,12 +12,9 @@
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/FileDialogs.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/NumEdit.h"
-#include "support/gui/QuestionBox.h"
 #include "support/gui/ReportErrors.h"
 
 #include <QBitmap>
@@ -223,8 +220,7 @@ auto Handler(Window* window, void (Window::*handler)())
 TMainForm::TMainForm(QWidget* parent) : TForm(parent)
 {
     InitImages();
-    SubstituteFonts();
-    setupUi(this);
+    StartForm(*this, {.DialogBorder = false});
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/images/ZalboW.ico")));
@@ -248,7 +244,6 @@ TMainForm::TMainForm(QWidget* parent) : TForm(parent)
     connect(btnGeomCalc, &QPushButton::clicked, this, Handler(this, &TMainForm::btnGeomCalcClick));
     connect(btnStrCalc, &QPushButton::clicked, this, Handler(this, &TMainForm::btnStrCalcClick));
     connect(btnTimeCalc, &QPushButton::clicked, this, Handler(this, &TMainForm::btnTimeCalcClick));
-    InstallHelpKey(*this);
     FormCreate();
 }
 
@@ -260,8 +255,6 @@ void TMainForm::FormCreate()
     Pair.DataFileName = DefaultDataFile;
     FCalcDone = false;
 }
-
-void TMainForm::FormShow() { CenterWindowOnScreen(*this); }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {

@@ -2,10 +2,7 @@
 
 #include "calc/core/GearPairData.h"
 #include "support/core/brvTranslator.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
 #include "support/gui/MessageBoxes.h"
-#include "support/gui/QuestionBox.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -97,9 +94,7 @@ QVariant TTaskPreviewTable::data(const QModelIndex& index, int role) const
 
 TFormReadData::TFormReadData(QWidget* owner) : TForm(owner)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
+    StartForm(*this, {.HelpKey = false});
 
     mdBase = new TTaskPreviewTable(this);
     dbgBase->setModel(mdBase);
@@ -141,7 +136,6 @@ void TFormReadData::FitColumns()
 
 void TFormReadData::FormShow()
 {
-    CenterWindowOnScreen(*this);
     std::string& name = Pair.DataFileName;
     if (name.find('/') == std::string::npos)
         name = Pair.DataDir + name;

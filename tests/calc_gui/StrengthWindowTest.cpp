@@ -7,7 +7,7 @@
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/Placement.h"
 #include "support/gui/UnSCalcReport.h"
 #include "tests/TempFolder.h"
 #include "tests/calc/WorkedPair.h"
