@@ -6,6 +6,7 @@
 #include "support/core/ClipStr.h"
 #include "support/core/Rounding.h"
 #include "support/gui/MessageBoxes.h"
+#include "support/gui/ReportErrors.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TFormChoiceHollow::TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::v
 {
     StartForm([this, setupForm] { setupForm(*this); }, {.HelpKey = false});
     WrapTitles(*rdgHollow, 3);
-    connect(btnOk, &QPushButton::clicked, this, &TFormChoiceHollow::btnOkClick);
+    ConnectGuarded(btnOk, &QPushButton::clicked, this, &TFormChoiceHollow::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     OnGridDoubleClick(*rdgHollow, [this] { rdgHollowDblClick(); });
 }

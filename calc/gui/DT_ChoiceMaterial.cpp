@@ -2,6 +2,7 @@
 
 #include "calc/gui/ChoiceGrid.h"
 #include "support/gui/NumberCellDelegate.h"
+#include "support/gui/ReportErrors.h"
 #include "support/gui/TwoLevelHeader.h"
 
 TdlgChoiceMaterial* dlgChoiceMaterial = nullptr;
@@ -11,12 +12,12 @@ TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : TForm(owner)
     StartForm(*this, {.HelpKey = false});
     auto* titles = new TTwoLevelHeader(*DBGridEH1);
     titles->FitColumns({95, 135, 135, 135});
-    connect(DBGridEH1, &QTableWidget::currentCellChanged, this, [this](int row) {
+    ConnectGuarded(DBGridEH1, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             mdBase.Current = std::size_t(row);
     });
     OnGridDoubleClick(*DBGridEH1, [this] { DBGridEH1DblClick(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(btnOk, &QPushButton::clicked, this, [this] {
         btnOkClick();
         accept();
     });

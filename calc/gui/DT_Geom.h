@@ -21,7 +21,6 @@
 #include "support/gui/Form.h"
 #include "support/gui/HandlerGuard.h"
 
-#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -72,9 +71,9 @@ private:
     void FormCreate();
     void FormShow() override;
     void FormClose() override;
+    // Every handler is connected through ConnectGuarded, so that no exception reaches the event
+    // loop.
     void Connect();
-    // A handler run through ReportErrors, so that no exception reaches the event loop.
-    std::function<void()> Handler(void (TFormGeom::*handler)());
 
     // Page changes: those the user makes go through the copy and the page handler; those the
     // program makes are made under FPageChanges and run neither.

@@ -1,15 +1,16 @@
 #include "calc/gui/DT_VarCalc.h"
 
 #include "calc/core/GearPairData.h"
+#include "support/gui/ReportErrors.h"
 
 TFormVariantCalc* FormVariantCalc = nullptr;
 
 TFormVariantCalc::TFormVariantCalc(QWidget* owner) : TFormWithoutCancel(owner)
 {
     StartForm(*this);
-    connect(btnVarAw, &QPushButton::clicked, this, &TFormVariantCalc::btnVarAwClick);
-    connect(btnVarX, &QPushButton::clicked, this, &TFormVariantCalc::btnVarXClick);
-    connect(btnVarDa, &QPushButton::clicked, this, &TFormVariantCalc::btnVarDaClick);
+    ConnectGuarded(btnVarAw, &QPushButton::clicked, this, &TFormVariantCalc::btnVarAwClick);
+    ConnectGuarded(btnVarX, &QPushButton::clicked, this, &TFormVariantCalc::btnVarXClick);
+    ConnectGuarded(btnVarDa, &QPushButton::clicked, this, &TFormVariantCalc::btnVarDaClick);
 }
 
 void TFormVariantCalc::FormShow()

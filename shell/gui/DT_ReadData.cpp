@@ -3,6 +3,7 @@
 #include "calc/core/GearPairData.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/MessageBoxes.h"
+#include "support/gui/ReportErrors.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -114,8 +115,8 @@ TFormReadData::TFormReadData(QWidget* owner) : TForm(owner)
     dbgBase->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     dbgBase->viewport()->installEventFilter(this);
 
-    connect(FilenameEdit, &QLineEdit::textChanged, this, &TFormReadData::FilenameEditChange);
-    connect(btnOk, &QPushButton::clicked, this, &TFormReadData::btnOkClick);
+    ConnectGuarded(FilenameEdit, &QLineEdit::textChanged, this, &TFormReadData::FilenameEditChange);
+    ConnectGuarded(btnOk, &QPushButton::clicked, this, &TFormReadData::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
