@@ -22,6 +22,30 @@ bool ResourceDataComplete(const RegimeTable& table)
         && p.N_Sat > 0 && p.QuanRegime != 0;
 }
 
+ResourceInputs CurrentResourceInputs()
+{
+    const GearPairData& p = Pair;
+    return {p.Sigma_Hlim, p.Sigma_Flim, p.Base_Res, p.Kkh, p.Kkf, p.Sh, p.Sf, p.Mh, p.Mf, p.Zr, p.Nfo, p.Measur_Res};
+}
+
+bool SetResourceInputs(const ResourceInputs& inputs, const RegimeTable& table)
+{
+    GearPairData& p = Pair;
+    p.Sigma_Hlim = inputs.Sigma_Hlim;
+    p.Sigma_Flim = inputs.Sigma_Flim;
+    p.Base_Res = inputs.Base_Res;
+    p.Kkh = inputs.Kkh;
+    p.Kkf = inputs.Kkf;
+    p.Sh = inputs.Sh;
+    p.Sf = inputs.Sf;
+    p.Mh = inputs.Mh;
+    p.Mf = inputs.Mf;
+    p.Zr = inputs.Zr;
+    p.Nfo = inputs.Nfo;
+    p.Measur_Res = inputs.Measur_Res;
+    return ResourceDataComplete(table);
+}
+
 namespace {
 
 constexpr double NoDamageLife = 999999;

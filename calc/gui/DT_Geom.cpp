@@ -365,11 +365,7 @@ void TFormGeom::ChooseCutter(std::uint16_t gear)
     dialog->FZoCurrent = gear == 1 ? Pair.Zo1 : Pair.Zo2;
     if (ExecModal(*dialog) != QDialog::Accepted)
         return;
-    GearPairData& p = Pair;
-    (gear == 1 ? p.Zo1 : p.Zo2) = dialog->FZo;
-    (gear == 1 ? p.Dao1 : p.Dao2) = dialog->FDao;
-    (gear == 1 ? p.Fo1 : p.Fo2) = dialog->FFo;
-    (gear == 1 ? p.Sno1 : p.Sno2) = dialog->FSno;
+    SetGearCutter(gear, {double(dialog->FZo), dialog->FDao, dialog->FFo, dialog->FSno, dialog->FBetaS});
     if (helical) {
         const HelixFields helix = HelixFieldsOfBetaS(dialog->FBetaS);
         edtBet_Deg->setValue(helix.Deg);
@@ -486,13 +482,9 @@ void TFormGeom::pcMainChange()
     }
 }
 
-Page2State TFormGeom::Page2()
+Page2State TFormGeom::Page2() const
 {
-    Page2State s;
-    s.FXE = FXE;
-    s.FY = FY;
-    s.FDy = FDy;
-    s.FDb1 = FDb1;
+    Page2State s = FPage2;
     s.XE = edtXE->Model();
     s.X_1e = edtX_1e->Model();
     s.X_2e = edtX_2e->Model();
@@ -500,7 +492,6 @@ Page2State TFormGeom::Page2()
     s.Da2_ = edtDa2_->Model();
     s.Da1_s = edtDa1_s->Model();
     s.Da2_s = edtDa2_s->Model();
-    s.ShiftsRed = FShiftsRed;
     s.PanelXVisible = !vgPanelX->isHidden();
     s.WindowVisible = isVisible();
     return s;
@@ -508,10 +499,9 @@ Page2State TFormGeom::Page2()
 
 void TFormGeom::SetPage2(const Page2State& s)
 {
-    FXE = s.FXE;
-    FY = s.FY;
-    FDy = s.FDy;
-    FDb1 = s.FDb1;
+    FPage2 = s;
+    // The focus is a request of the step that made the state, done here once.
+    FPage2.Focus = Page2Focus::Unchanged;
     const auto suspended = FPage2Handlers.Suspend();
     edtXE->Assign(s.XE);
     edtX_1e->Assign(s.X_1e);
@@ -521,18 +511,12 @@ void TFormGeom::SetPage2(const Page2State& s)
     edtDa1_s->Assign(s.Da1_s);
     edtDa2_s->Assign(s.Da2_s);
     vgPanelX->setVisible(s.PanelXVisible);
-    SetShiftsRed(s.ShiftsRed);
+    for (TNumEdit* e : {edtX_1e, edtX_2e})
+        SetTextColor(*e, s.ShiftsRed ? InvalidTextColor() : e->NormalColor());
     if (s.Focus == Page2Focus::X_1e)
         edtX_1e->setFocus();
     else if (s.Focus == Page2Focus::Da1_s)
         edtDa1_s->setFocus();
-}
-
-void TFormGeom::SetShiftsRed(bool red)
-{
-    FShiftsRed = red;
-    for (TNumEdit* e : {edtX_1e, edtX_2e})
-        SetTextColor(*e, red ? InvalidTextColor() : e->NormalColor());
 }
 
 void TFormGeom::EnterSecondPage()
@@ -633,7 +617,7 @@ void TFormGeom::btnCalcClick()
     SetTextColor(*EditGearStep_1, result.AccuracyValid1 ? FNormalTextColor : InvalidTextColor());
     SetTextColor(*EditGearStep_2, result.AccuracyValid2 ? FNormalTextColor : InvalidTextColor());
     FAccuracyValid = result.AccuracyValid2;
-    FDb1 = result.Db1;
+    FPage2.FDb1 = result.Db1;
     lbxCourseCalc->clear();
     for (const CourseLine& line : result.Lines) {
         auto* item = new QListWidgetItem(Text(line.Text), lbxCourseCalc);

@@ -100,19 +100,19 @@ TFormResource::~TFormResource()
     disconnect(DBGridEH->selectionModel(), nullptr, this, nullptr);
 }
 
-std::array<TFormResource::FieldLink, 19> TFormResource::FieldLinks() const
+std::array<TFormResource::FieldLink, 19> TFormResource::FieldLinks()
 {
-    GearPairData& p = Pair;
-    return {{{edtSigmaHd_1, &p.Sigma_Hlim[1]}, {edtSigmaHd_2, &p.Sigma_Hlim[2]},
-             {edtSigmaFd_1, &p.Sigma_Flim[1]}, {edtSigmaFd_2, &p.Sigma_Flim[2]},
-             {edtBase_Res, &p.Base_Res},       {edtKkh, &p.Kkh},
-             {edtKkf, &p.Kkf},                 {edtSh_1, &p.Sh[1]},
-             {edtSh_2, &p.Sh[2]},              {edtSf_1, &p.Sf[1]},
-             {edtSf_2, &p.Sf[2]},              {edtMh_1, &p.Mh[1]},
-             {edtMh_2, &p.Mh[2]},              {edtMf_1, &p.Mf[1]},
-             {edtMf_2, &p.Mf[2]},              {edtZr_1, &p.Zr[1]},
-             {edtZr_2, &p.Zr[2]},              {edtNfo_1, &p.Nfo[1]},
-             {edtNfo_2, &p.Nfo[2]}}};
+    ResourceInputs& in = FInputs;
+    return {{{edtSigmaHd_1, &in.Sigma_Hlim[1]}, {edtSigmaHd_2, &in.Sigma_Hlim[2]},
+             {edtSigmaFd_1, &in.Sigma_Flim[1]}, {edtSigmaFd_2, &in.Sigma_Flim[2]},
+             {edtBase_Res, &in.Base_Res},       {edtKkh, &in.Kkh},
+             {edtKkf, &in.Kkf},                 {edtSh_1, &in.Sh[1]},
+             {edtSh_2, &in.Sh[2]},              {edtSf_1, &in.Sf[1]},
+             {edtSf_2, &in.Sf[2]},              {edtMh_1, &in.Mh[1]},
+             {edtMh_2, &in.Mh[2]},              {edtMf_1, &in.Mf[1]},
+             {edtMf_2, &in.Mf[2]},              {edtZr_1, &in.Zr[1]},
+             {edtZr_2, &in.Zr[2]},              {edtNfo_1, &in.Nfo[1]},
+             {edtNfo_2, &in.Nfo[2]}}};
 }
 
 void TFormResource::FormShow()
@@ -123,13 +123,14 @@ void TFormResource::FormShow()
         // First the endurance data of a gear whose limit is still 0, so that the fields and the
         // check below take them and not the zeros.
         FillEnduranceFromMaterialBase(FMaterials.mdBase);
+        FInputs = CurrentResourceInputs();
         {
             const auto suspended = FGuard.Suspend();
             edtMaterial_1->setText(QString::fromStdString(p.Mater_Gears[1]));
             edtMaterial_2->setText(QString::fromStdString(p.Mater_Gears[2]));
             for (const FieldLink& link : FieldLinks())
                 link.edit->setValue(*link.field);
-            cbMeasur_Res->setCurrentText(QString::fromStdString(p.Measur_Res));
+            cbMeasur_Res->setCurrentText(QString::fromStdString(FInputs.Measur_Res));
             SetMemoText(*memoSubjectCalc, p.SubjectCalc);
         }
         pcMain->setCurrentWidget(tsPage1);
@@ -142,13 +143,12 @@ void TFormResource::FormShow()
 
 void TFormResource::CheckResourceData()
 {
-    GearPairData& p = Pair;
-    if (p.DataLoading)
+    if (Pair.DataLoading)
         return;
     for (const FieldLink& link : FieldLinks())
         *link.field = link.edit->Value();
-    p.Measur_Res = cbMeasur_Res->currentText().toStdString();
-    FCanCalc = ResourceDataComplete(mdBase->Table());
+    FInputs.Measur_Res = cbMeasur_Res->currentText().toStdString();
+    FCanCalc = SetResourceInputs(FInputs, mdBase->Table());
     siCalc->setEnabled(FCanCalc);
     siCalc2->setEnabled(FCanCalc);
 }
