@@ -22,27 +22,38 @@ bool ResourceDataComplete(const RegimeTable& table)
         && p.N_Sat > 0 && p.QuanRegime != 0;
 }
 
+namespace {
+
+// The inputs from the pair's data into ResourceInputs or back: the fields have the same names.
+template <class From, class To>
+void CopyResourceInputs(const From& from, To& to)
+{
+    to.Sigma_Hlim = from.Sigma_Hlim;
+    to.Sigma_Flim = from.Sigma_Flim;
+    to.Base_Res = from.Base_Res;
+    to.Kkh = from.Kkh;
+    to.Kkf = from.Kkf;
+    to.Sh = from.Sh;
+    to.Sf = from.Sf;
+    to.Mh = from.Mh;
+    to.Mf = from.Mf;
+    to.Zr = from.Zr;
+    to.Nfo = from.Nfo;
+    to.Measur_Res = from.Measur_Res;
+}
+
+} // namespace
+
 ResourceInputs CurrentResourceInputs()
 {
-    const GearPairData& p = Pair;
-    return {p.Sigma_Hlim, p.Sigma_Flim, p.Base_Res, p.Kkh, p.Kkf, p.Sh, p.Sf, p.Mh, p.Mf, p.Zr, p.Nfo, p.Measur_Res};
+    ResourceInputs inputs;
+    CopyResourceInputs(Pair, inputs);
+    return inputs;
 }
 
 bool SetResourceInputs(const ResourceInputs& inputs, const RegimeTable& table)
 {
-    GearPairData& p = Pair;
-    p.Sigma_Hlim = inputs.Sigma_Hlim;
-    p.Sigma_Flim = inputs.Sigma_Flim;
-    p.Base_Res = inputs.Base_Res;
-    p.Kkh = inputs.Kkh;
-    p.Kkf = inputs.Kkf;
-    p.Sh = inputs.Sh;
-    p.Sf = inputs.Sf;
-    p.Mh = inputs.Mh;
-    p.Mf = inputs.Mf;
-    p.Zr = inputs.Zr;
-    p.Nfo = inputs.Nfo;
-    p.Measur_Res = inputs.Measur_Res;
+    CopyResourceInputs(inputs, Pair);
     return ResourceDataComplete(table);
 }
 
