@@ -4,7 +4,9 @@
  * HostWnd: the host's native window id, or 0; the module's windows are transient for it.
  * FileName: the host's buffer of ZALBOW_FILE_NAME_SIZE bytes with the task file name, ended by a
  * zero within them; a null, blank or unterminated buffer names the temporary task file
- * ($TEMP, else $TMPDIR, else /tmp, then "/zalbow.tas"). After a completed geometry calculation
+ * "zalbow.tas" in $TEMP, else in $TMPDIR; with neither set, in the user's private folder:
+ * $XDG_RUNTIME_DIR, else "/tmp/zalbow-" and the user's id (mode 0700, made when missing). Only a
+ * regular file of the user's own is used under that name. After a completed geometry calculation
  * the name of the task file used is copied back with its zero; after any other end the buffer
  * is left as it was.
  * Material1, Material2: where the module stores the address of each gear's material string

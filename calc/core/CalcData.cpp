@@ -105,10 +105,10 @@ void WriteCalcData(IniFile& ini)
             {"fi__2", p.fi__2}, {"Fb2", p.Fb2}});
 }
 
-void WriteCheckTaskFile(const std::string& fileName, const std::function<void(IniFile&)>& addSections)
+void WriteCheckTaskFile(const std::string& fileName, const std::function<void(IniFile&)>& addSections,
+                        FileRule rule)
 {
-    RefuseForeignLink(fileName);
-    IniFile ini(fileName);
+    IniFile ini(fileName, rule);
     ini.Clear();
     WriteCalcData(ini);
     if (addSections)

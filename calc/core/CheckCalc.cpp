@@ -52,8 +52,9 @@ CheckResult CheckCalculation(const CheckPage2& page2)
     return result;
 }
 
-void FinishCheckCalculation(const std::string& taskFile, const std::function<void(IniFile&)>& addSections)
+void FinishCheckCalculation(const std::string& taskFile, const std::function<void(IniFile&)>& addSections,
+                            FileRule rule)
 {
-    WriteCheckTaskFile(taskFile, addSections);
+    WriteCheckTaskFile(taskFile, addSections, rule);
     Pair.CalcStage = 1;
 }

@@ -6,6 +6,7 @@
 // its report and close items and then has the task file written by WriteCheckTaskFile.
 
 #include "calc/core/CourseOfCalc.h"
+#include "support/core/WholeFile.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +35,7 @@ CheckResult CheckCalculation(const CheckPage2& page2);
 
 // Steps 21 and 22 without the main window: the task file anew with section CalcData and the
 // sections `addSections` writes (the task writer, when the module runs for the host), replaced
-// in one rename; then CalcStage := 1. A failed write throws IniWriteError, keeps the old file
-// and leaves CalcStage as it was.
-void FinishCheckCalculation(const std::string& taskFile, const std::function<void(IniFile&)>& addSections = {});
+// in one rename under the file's rule; then CalcStage := 1. A failed write throws IniWriteError,
+// keeps the old file and leaves CalcStage as it was.
+void FinishCheckCalculation(const std::string& taskFile, const std::function<void(IniFile&)>& addSections = {},
+                            FileRule rule = FileRule::FollowLinks);

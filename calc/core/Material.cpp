@@ -49,11 +49,10 @@ double AsReal(const MaterialValue& v)
 
 bool BlankMaterialName(std::string_view name) { return IsEmptyStr(name, std::u32string_view(U" \0", 2)); }
 
-void FillMaterial(std::string_view name, std::int32_t hrc, std::int32_t kind, double sigmaHd, double sigmaFd,
+Material MaterialRecord(std::string_view name, std::int32_t hrc, std::int32_t kind, double sigmaHd, double sigmaFd,
     double sigmaHlim, double sigmaFlim, double sh, double sf, double mf)
 {
-    Material& m = MaterialData;
-    m = Material{};
+    Material m;
     m.Name = name;
     m.Values[15] = sigmaHd;
     m.Values[11] = sigmaFd;
@@ -69,11 +68,19 @@ void FillMaterial(std::string_view name, std::int32_t hrc, std::int32_t kind, do
             text->assign(1, '_');
     if (BlankText(m.Kind))
         m.Kind.assign(1, '0');
+    return m;
 }
 
-std::string MaterialToStr()
+void FillMaterial(std::string_view name, std::int32_t hrc, std::int32_t kind, double sigmaHd, double sigmaFd,
+    double sigmaHlim, double sigmaFlim, double sh, double sf, double mf)
 {
-    const Material& m = MaterialData;
+    MaterialData = MaterialRecord(name, hrc, kind, sigmaHd, sigmaFd, sigmaHlim, sigmaFlim, sh, sf, mf);
+}
+
+std::string MaterialToStr() { return MaterialToStr(MaterialData); }
+
+std::string MaterialToStr(const Material& m)
+{
     std::string s;
     auto add = [&s](std::string_view field) {
         s += field;

@@ -47,8 +47,14 @@ extern Array1<bool, 2> MaterialFromLibrary;
 // Back to the state of a freshly loaded library.
 void ResetMaterialExchange();
 
+// The record of these values, the others empty ("_", kind "0" when blank); FillMaterial puts it
+// into MaterialData.
+Material MaterialRecord(std::string_view name, std::int32_t hrc, std::int32_t kind, double sigmaHd, double sigmaFd,
+    double sigmaHlim, double sigmaFlim, double sh, double sf, double mf);
 void FillMaterial(std::string_view name, std::int32_t hrc, std::int32_t kind, double sigmaHd, double sigmaFd,
     double sigmaHlim, double sigmaFlim, double sh, double sf, double mf);
+// The description string of a record; MaterialToStr() that of MaterialData.
+std::string MaterialToStr(const Material& m);
 std::string MaterialToStr();
 
 // A field of a description string: nothing, a whole number, a real number or a text.

@@ -631,7 +631,7 @@ void TFormGeom::btnCalcClick()
     std::function<void(IniFile&)> inputSections;
     if (FShell.FromHost())
         inputSections = [this](IniFile& ini) { FShell.WriteTaskSections(ini); };
-    FinishCheckCalculation(FShell.TaskFile(), inputSections);
+    FinishCheckCalculation(FShell.TaskFile(), inputSections, FShell.TaskFileRule());
     FShell.SetCalcDone();
     FCheckedPage1 = Page1();
 }

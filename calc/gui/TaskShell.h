@@ -2,6 +2,8 @@
 // What the calculation windows need of the main window, which implements it (the shell); the
 // windows reach the main window only through this. Tests use a fake (tests/gui/FakeTaskShell.h).
 
+#include "support/core/WholeFile.h"
+
 #include <string>
 
 class IniFile;
@@ -10,8 +12,10 @@ class TaskShell {
 public:
     virtual ~TaskShell() = default;
 
-    // The task file of this entry-point call (the main window's FTaskFile).
+    // The task file of this entry-point call (the main window's FTaskFile), and whose file its
+    // name may lead to (the temporary task file is the user's own).
     virtual std::string TaskFile() const = 0;
+    virtual FileRule TaskFileRule() const = 0;
     // The call came from the host through PelloxRun_ZalboCalc (FFromHost): the calculations then
     // put the whole task into the task file at once.
     virtual bool FromHost() const = 0;

@@ -2,6 +2,7 @@
 
 #include "calc/core/GearPairData.h"
 #include "calc/core/Material.h"
+#include "shell/core/TaskDefaults.h"
 #include "support/core/StrUtils.h"
 
 #include <cstring>
@@ -15,6 +16,13 @@ std::string FolderOf(std::string_view path)
 }
 
 bool Unset(const char* variable) { return variable == nullptr || *variable == '\0'; }
+
+// The gear's material record filled from its strength and durability inputs, as a string.
+std::string ComposedMaterialText(const GearPairData& p, std::size_t gear)
+{
+    return MaterialToStr(MaterialRecord(p.Mater_Gears[gear], p.HRCHB[gear], 0, p.Sigma_Hd[gear], p.Sigma_Fd[gear],
+                                        p.Sigma_Hlim[gear], p.Sigma_Flim[gear], p.Sh[gear], p.Sf[gear], p.Mf[gear]));
+}
 
 } // namespace
 
@@ -38,12 +46,16 @@ bool CopyHostFileName(char* buffer, std::string_view name)
     return true;
 }
 
-std::string TemporaryTaskFile(const char* temp, const char* tmpdir)
+TaskFileName TemporaryTaskFile(const char* temp, const char* tmpdir, const char* runtimeDir, unsigned user)
 {
-    std::string folder = !Unset(temp) ? temp : !Unset(tmpdir) ? tmpdir : "/tmp";
+    const bool shared = !Unset(temp) || !Unset(tmpdir);
+    std::string folder = !Unset(temp)         ? temp
+                         : !Unset(tmpdir)     ? tmpdir
+                         : !Unset(runtimeDir) ? runtimeDir
+                                              : "/tmp/zalbow-" + std::to_string(user);
     if (folder.back() != '/')
         folder += '/';
-    return folder + "zalbow.tas";
+    return {folder + "zalbow.tas", shared ? FileRule::OwnFile : FileRule::OwnFileInPrivateFolder};
 }
 
 std::string ModuleDataDir(std::string_view modulePath, std::string_view programPath)
@@ -55,10 +67,12 @@ std::string ModuleDataDir(std::string_view modulePath, std::string_view programP
 
 std::string HostMaterialText(std::size_t gear)
 {
-    if (MaterialFromLibrary[gear])
-        return MaterialStr[gear];
-    const GearPairData& p = Pair;
-    FillMaterial(p.Mater_Gears[gear], p.HRCHB[gear], 0, p.Sigma_Hd[gear], p.Sigma_Fd[gear], p.Sigma_Hlim[gear],
-                 p.Sigma_Flim[gear], p.Sh[gear], p.Sf[gear], p.Mf[gear]);
-    return MaterialToStr();
+    return MaterialFromLibrary[gear] ? MaterialStr[gear] : ComposedMaterialText(Pair, gear);
+}
+
+std::string NewTaskMaterialText(std::size_t gear)
+{
+    GearPairData p;
+    ResetInputDefaults(p);
+    return ComposedMaterialText(p, gear);
 }

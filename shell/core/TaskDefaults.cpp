@@ -1,11 +1,9 @@
 #include "shell/core/TaskDefaults.h"
 
-#include "calc/core/GearPairData.h"
 #include "calc/core/Pl_StrConst.h"
 
-void ResetInputDefaults()
+void ResetInputDefaults(GearPairData& p)
 {
-    GearPairData& p = Pair;
     p.Typ_Gear = 1;
     p.Mater_Gears = {};
     p.Sigma_Hd = {};

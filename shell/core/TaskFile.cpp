@@ -366,10 +366,9 @@ void WriteTaskSections(IniFile& ini, const RegimeTable& regimes)
     WriteRegimes(ini, regimes);
 }
 
-void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes)
+void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes, FileRule rule)
 {
-    RefuseForeignLink(fileName);
-    IniFile ini(fileName);
+    IniFile ini(fileName, rule);
     WriteTaskSections(ini, regimes);
     ini.UpdateFile();
 }
@@ -394,7 +393,13 @@ TaskFileData ReadTaskSections(const IniFile& ini)
     return t;
 }
 
-TaskFileData ReadTaskData(const std::string& fileName) { return ReadTaskSections(IniFile(fileName)); }
+TaskFileData ReadTaskData(const std::string& fileName, FileRule rule)
+{
+    const IniFile ini(fileName, rule);
+    TaskFileData task = ReadTaskSections(ini);
+    task.Unread = ini.Unread();
+    return task;
+}
 
 void StoreTaskData(const TaskFileData& task)
 {

@@ -12,6 +12,7 @@
 #include "calc/core/Array1.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/RegimeTable.h"
+#include "support/core/WholeFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,10 +32,10 @@ std::vector<std::string> SubjectLines(std::string_view subject);
 // Throws IniWriteError for a text with a line break.
 void WriteTaskSections(IniFile& ini, const RegimeTable& regimes);
 
-// Refuses another user's link, reads the file, writes the task's sections and replaces the file
-// in one rename, so a failed write leaves the old file whole. Throws IniWriteError naming the
-// file.
-void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes);
+// Reads the file, writes the task's sections and replaces the file in one rename under the file's
+// rule, so a failed write leaves the old file whole; a file that is there but cannot be read is
+// never written over. Throws IniWriteError naming the file and the reason.
+void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes, FileRule rule = FileRule::FollowLinks);
 
 // Degrees, minutes and seconds of the three whole-number edits of an angle, each within its
 // edit's limits.
@@ -68,6 +69,10 @@ struct TaskCutting {
 };
 
 struct TaskFileData {
+    // Why the file that is there could not be read (its values are then the defaults); empty
+    // when it was read or is missing.
+    std::string Unread;
+
     // SubjectCalc: the text of memoSubjectCalc and of Pair.SubjectCalc, each line followed by
     // CR LF.
     std::string SubjectCalc;
@@ -115,8 +120,8 @@ struct TaskFileData {
 
 // The task in `ini`; every key it lacks gives its default. Never fails.
 TaskFileData ReadTaskSections(const IniFile& ini);
-// The task in the file; a missing or unreadable file gives the defaults.
-TaskFileData ReadTaskData(const std::string& fileName);
+// The task in the file read under the rule; a missing or unreadable file gives the defaults.
+TaskFileData ReadTaskData(const std::string& fileName, FileRule rule = FileRule::FollowLinks);
 
 // Puts into `Pair` what the read sets there directly: the subject, the variant, Mn, the kinds of
 // cutting and the cutter data read, the strength and durability inputs, and QuanRegime as the

@@ -200,7 +200,7 @@ WholeFileRead ReadTaskLines(const std::string& fileName, std::vector<std::string
 {
     std::string bytes;
     const WholeFileRead read = ReadWholeFile(fileName, IniFile::MaxFileBytes, bytes);
-    lines = SplitLines(Cp1251ToUtf8(bytes));
+    lines = SplitLines(IniText(bytes));
     return read;
 }
 

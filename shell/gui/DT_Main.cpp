@@ -278,26 +278,36 @@ void TMainForm::WriteTaskSections(IniFile& ini)
     FormResource->FirstRegime();
 }
 
-void TMainForm::WriteTaskFile(const std::string& fileName)
+void TMainForm::WriteTaskFile(const std::string& fileName, FileRule rule)
 {
     const DataLoadingScope loading;
     TakeShownSubject();
-    ::WriteTaskFile(fileName, FormResource->Regimes());
+    ::WriteTaskFile(fileName, FormResource->Regimes(), rule);
     FormResource->FirstRegime();
 }
 
-void TMainForm::ReadTaskFile(const std::string& fileName)
+std::string TMainForm::ReadTaskFile(const std::string& fileName, FileRule rule)
 {
+    std::string unread;
     {
         // DataLoading is cleared before the geometry window takes its fields over.
         const DataLoadingScope loading;
-        const TaskFileData task = ReadTaskData(fileName);
+        const TaskFileData task = ReadTaskData(fileName, rule);
         StoreTaskData(task);
         ShowTaskInGeometryWindow(*FormGeom, task);
         ShowRegimes(*FormResource, task.Regimes);
         Pair.NewCalc = false;
+        unread = task.Unread;
     }
     FormGeom->ReadInputData();
+    return unread;
+}
+
+void TMainForm::ReadHostTaskFile()
+{
+    const std::string unread = ReadTaskFile(FTaskFile, FTaskFileRule);
+    if (!unread.empty())
+        MsgBox(Translate("Не удается открыть файл") + " \"" + FTaskFile + "\"\r\n" + unread, MsgIcon::Stop);
 }
 
 void TMainForm::miNewClick()

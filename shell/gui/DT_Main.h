@@ -22,9 +22,11 @@ class TMainForm : public TForm<QMainWindow>, public Ui::TMainForm, public TaskSh
 public:
     explicit TMainForm(QWidget* parent = nullptr);
 
-    // The task file of this call; the call came through PelloxRun_ZalboCalc; a geometry check
-    // calculation was completed since the window was created or the last new task.
+    // The task file of this call and whose file its name may lead to; the call came through
+    // PelloxRun_ZalboCalc; a geometry check calculation was completed since the window was
+    // created or the last new task.
     std::string FTaskFile;
+    FileRule FTaskFileRule = FileRule::FollowLinks;
     bool FFromHost = false;
     bool FCalcDone = false;
 
@@ -33,20 +35,24 @@ public:
     // The strength and durability inputs, the regime table and the subject text of a new task;
     // both calculation buttons disabled, CalcStage 0.
     void ResetInputData();
-    // The task into the file in one rename; throws IniWriteError naming the file, with the old
-    // file left whole.
-    void WriteTaskFile(const std::string& fileName);
+    // The task into the file in one rename; throws IniWriteError naming the file and the
+    // reason, with the old file left whole.
+    void WriteTaskFile(const std::string& fileName, FileRule rule = FileRule::FollowLinks);
     // The task of the file into the shared data and the windows; a missing file gives the
-    // defaults.
-    void ReadTaskFile(const std::string& fileName);
+    // defaults, and so does one that cannot be read, whose reason it returns (else empty).
+    std::string ReadTaskFile(const std::string& fileName, FileRule rule = FileRule::FollowLinks);
+    // The host's task file FTaskFile read. One that is there but cannot be read is said in a box
+    // naming it and the reason, before the main window shows; every write to it is refused.
+    void ReadHostTaskFile();
 
     // Shows the window modally and returns once it has closed.
     void ShowModal();
 
     std::string TaskFile() const override { return FTaskFile; }
+    FileRule TaskFileRule() const override { return FTaskFileRule; }
     bool FromHost() const override { return FFromHost; }
     void WriteTaskSections(IniFile& ini) override;
-    void WriteTaskFile() override { WriteTaskFile(FTaskFile); }
+    void WriteTaskFile() override { WriteTaskFile(FTaskFile, FTaskFileRule); }
     void WriteDataFile() override { miWriteClick(); }
     void SetCalcDone() override { FCalcDone = true; }
     void CloseMainWindow() override;

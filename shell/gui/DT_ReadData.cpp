@@ -26,19 +26,6 @@ std::string JoinLines(const std::vector<std::string>& lines)
     return text;
 }
 
-// Why a file could not be read, for the box.
-std::string ReadFailure(WholeFileRead read)
-{
-    switch (read) {
-    case WholeFileRead::Missing: return Translate("Файл не найден");
-    case WholeFileRead::NotRegular: return Translate("Это не файл");
-    case WholeFileRead::TooLarge: return Translate("Файл слишком велик");
-    case WholeFileRead::Failed:
-    case WholeFileRead::Done: break;
-    }
-    return Translate("Файл не удается прочитать");
-}
-
 // The cells take their font colour from the dialog's dbgBaseGetCellParams.
 class CellColours : public QStyledItemDelegate {
 public:
@@ -155,7 +142,7 @@ void TFormReadData::FilenameEditChange()
     if (mdBase->rowCount() > 0)
         dbgBase->selectRow(0);
     if (read != WholeFileRead::Done && (FShowing || FilenameEdit->Browsing()))
-        MsgBox(Translate("Не удается открыть файл") + " \"" + name + "\"\r\n" + ReadFailure(read), MsgIcon::Stop);
+        MsgBox(Translate("Не удается открыть файл") + " \"" + name + "\"\r\n" + WholeFileReadText(read), MsgIcon::Stop);
 }
 
 void TFormReadData::btnOkClick()

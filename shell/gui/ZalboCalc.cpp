@@ -19,12 +19,13 @@
 #include <QWindow>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <utility>
+#include <unistd.h>
 
 namespace {
 
@@ -34,8 +35,9 @@ QApplication* OwnApplication = nullptr;
 // The strings handed to the host, Windows-1251; each kept until the next call replaces it.
 std::array<std::string, 2> HostMaterials;
 
-// A call is running: a second one would take over the unit variables of the first.
-bool CallRunning = false;
+// A call is running: a second one would take over the unit variables of the first. Calls from
+// other threads read it too.
+std::atomic<bool> CallRunning{false};
 
 // The application object the module made goes at process exit, before the globals that Qt made
 // while it lived: exit handlers run in the reverse order of their registration, and Qt registers
@@ -98,8 +100,6 @@ CallResult RunCall(std::uintptr_t hostWnd, Prepare prepare)
     CallResult result;
     std::exception_ptr failure;
     try {
-        if (!ModuleApplication())
-            return result;
         const QtTranslations qtTexts;
         const HostWindow host(hostWnd);
         HelpFile = Pair.DataDir + "Dentra.Hlp";
@@ -129,35 +129,67 @@ CallResult RunCall(std::uintptr_t hostWnd, Prepare prepare)
 // A call guarded against a second one on top of it.
 class CallScope {
 public:
-    CallScope() : FRefused(std::exchange(CallRunning, true))
+    CallScope() noexcept : FOther(CallRunning.exchange(true))
     {
-        if (FRefused)
+        if (FOther) {
             SayOnStandardError("a call of the module is already running");
+            return;
+        }
+        try {
+            FApplication = ModuleApplication() != nullptr;
+        } catch (...) {
+            Report(std::current_exception());
+        }
     }
     ~CallScope()
     {
-        if (!FRefused)
+        if (!FOther)
             CallRunning = false;
     }
-    bool Refused() const { return FRefused; }
+    // The call shows no window: another one is running, or no application object can be had.
+    bool Refused() const { return FOther || !FApplication; }
 
 private:
-    bool FRefused;
+    bool FOther;
+    bool FApplication = false;
 };
 
-std::string TemporaryTaskFileOfCall() { return TemporaryTaskFile(std::getenv("TEMP"), std::getenv("TMPDIR")); }
+TaskFileName TemporaryTaskFileOfCall()
+{
+    return TemporaryTaskFile(std::getenv("TEMP"), std::getenv("TMPDIR"), std::getenv("XDG_RUNTIME_DIR"), geteuid());
+}
+
+void HandBack(const std::array<std::string, 2>& texts, const char** material1, const char** material2)
+{
+    if (material1)
+        *material1 = texts[0].c_str();
+    if (material2)
+        *material2 = texts[1].c_str();
+}
 
 void HandBackMaterials(const char** material1, const char** material2) noexcept
 {
-    const std::array<const char**, 2> places{material1, material2};
     for (std::size_t gear = 1; gear <= 2; ++gear) {
         try {
             HostMaterials[gear - 1] = Utf8ToCp1251(HostMaterialText(gear));
         } catch (...) {
             HostMaterials[gear - 1].clear();
         }
-        if (places[gear - 1])
-            *places[gear - 1] = HostMaterials[gear - 1].c_str();
+    }
+    HandBack(HostMaterials, material1, material2);
+}
+
+// A call that shows no window hands back the strings of a new task: composed once, from no
+// shared data, and kept apart from the strings of a running call, which that call replaces.
+void HandBackNewTaskMaterials(const char** material1, const char** material2) noexcept
+{
+    try {
+        static const std::array<std::string, 2> texts{Utf8ToCp1251(NewTaskMaterialText(1)),
+                                                      Utf8ToCp1251(NewTaskMaterialText(2))};
+        HandBack(texts, material1, material2);
+    } catch (...) {
+        static const std::array<std::string, 2> none;
+        HandBack(none, material1, material2);
     }
 }
 
@@ -210,17 +242,22 @@ std::uint8_t PelloxRunZalboCalc(std::uintptr_t hostWnd, char* fileName, const ch
                                 const char** material2) noexcept
 {
     const CallScope scope;
-    if (scope.Refused())
+    if (scope.Refused()) {
+        HandBackNewTaskMaterials(material1, material2);
         return 0;
+    }
     MaterialFromLibrary[1] = false;
     MaterialFromLibrary[2] = false;
     std::uint8_t done = 0;
     try {
         const std::string given = HostTaskFileName(fileName);
         const CallResult result = RunCall(hostWnd, [&given](TMainForm& main) {
-            main.FTaskFile = given.empty() ? TemporaryTaskFileOfCall() : given;
+            const TaskFileName temporary = TemporaryTaskFileOfCall();
+            main.FTaskFile = given.empty() ? temporary.Name : given;
+            // A host that hands the temporary task file's name back names that same file.
+            main.FTaskFileRule = main.FTaskFile == temporary.Name ? temporary.Rule : FileRule::FollowLinks;
             if (!given.empty())
-                main.ReadTaskFile(main.FTaskFile);
+                main.ReadHostTaskFile();
             main.FFromHost = true;
         });
         done = result.CalcDone && CopyHostFileName(fileName, result.TaskFile) ? 1 : 0;
@@ -238,7 +275,9 @@ void RunZalboCalc(std::uintptr_t hostWnd) noexcept
         return;
     try {
         RunCall(hostWnd, [](TMainForm& main) {
-            main.FTaskFile = TemporaryTaskFileOfCall();
+            const TaskFileName temporary = TemporaryTaskFileOfCall();
+            main.FTaskFile = temporary.Name;
+            main.FTaskFileRule = temporary.Rule;
             main.FFromHost = false;
         });
     } catch (...) {

@@ -4,14 +4,12 @@
 #include "support/core/CodePage.h"
 #include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
+#include "support/core/brvTranslator.h"
 
 #include <charconv>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <iterator>
 
 namespace {
-
-constexpr std::size_t NoLine = std::size_t(-1);
 
 std::string_view Trim(std::string_view s)
 {
@@ -65,79 +63,112 @@ bool HasLineBreak(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+std::string FoldedName(std::string_view name) { return FoldCaseText(Trim(name)); }
+
+template <class Lines>
+Lines LinesOf(std::string_view bytes)
+{
+    std::vector<std::string> lines = SplitLines(IniText(bytes));
+    return Lines(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+}
+
 } // namespace
 
-IniWriteError::IniWriteError(const std::string& fileName)
-    : std::runtime_error("Unable to write to " + fileName)
+IniWriteError::IniWriteError(const std::string& fileName, const std::string& reason)
+    : std::runtime_error("Unable to write to " + fileName + "\r\n" + reason)
 {
 }
 
-void RefuseForeignLink(const std::string& fileName)
+std::string IniText(std::string_view bytes)
 {
-    struct stat st {};
-    if (lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid != geteuid())
-        throw IniWriteError(fileName);
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (!bytes.starts_with(mark))
+        return Cp1251ToUtf8(bytes);
+    // Valid UTF-8 whatever the file holds, as every text inside the program.
+    return U32ToUtf8(Utf8ToU32(bytes.substr(mark.size())));
 }
 
-IniFile::IniFile(std::string fileName)
-    : FFileName(std::move(fileName))
+IniFile::IniFile(std::string fileName, FileRule rule)
+    : FFileName(fileName), FFile(std::move(fileName), rule)
 {
     std::string bytes;
-    // A missing file reads as an empty one; a file that is there but cannot be read whole reads
-    // so too, and is marked so that no write throws away what it holds.
-    const WholeFileRead read = ReadWholeFile(FFileName, MaxFileBytes, bytes);
-    FUnread = read != WholeFileRead::Done && read != WholeFileRead::Missing;
-    FLines = SplitLines(Cp1251ToUtf8(bytes));
+    // A file that is there but cannot be read whole reads as an empty one, and is marked so that
+    // no write throws away what it holds.
+    const WholeFileRead read = FFile.Read(MaxFileBytes, bytes, FUnread);
+    if (read == WholeFileRead::Done || read == WholeFileRead::Missing)
+        FUnread.clear();
+    FLines = LinesOf<Lines>(bytes);
 }
 
 IniFile::IniFile(std::string fileName, std::string_view bytes)
-    : FFileName(std::move(fileName)), FLines(SplitLines(Cp1251ToUtf8(bytes)))
+    : FFileName(fileName), FFile(std::move(fileName), FileRule::FollowLinks), FLines(LinesOf<Lines>(bytes))
 {
 }
 
-const IniFile::SectionIndex* IniFile::FindSection(std::string_view section) const
+IniFile::SectionIndex* IniFile::FindSection(std::string_view section) const
 {
     if (!FIndexed) {
         FIndex.clear();
-        SectionIndex* current = nullptr; // keys of a later section of the same name are not found
-        std::string_view name, value;
-        for (std::size_t i = 0; i < FLines.size(); ++i) {
-            if (IsSectionLine(FLines[i], name)) {
-                if (current)
-                    current->End = i;
-                auto [entry, first] = FIndex.try_emplace(FoldCaseText(name));
-                current = first ? &entry->second : nullptr;
-                if (current)
-                    current->Line = i;
-            } else if (current && IsKeyLine(FLines[i], name, value)) {
-                current->LastKeyLine = i;
-                if (current->Keys.try_emplace(FoldCaseText(name), i).second)
-                    current->KeyLines.push_back(i);
-            }
-        }
-        if (current)
-            current->End = FLines.size();
+        std::string_view name;
+        // A later section of the same name is not found, nor are its keys.
+        for (Line line = FLines.cbegin(); line != FLines.cend(); ++line)
+            if (IsSectionLine(*line, name))
+                if (auto [entry, first] = FIndex.try_emplace(FoldCaseText(name)); first)
+                    entry->second.Start = line;
         FIndexed = true;
     }
-    const auto found = FIndex.find(FoldCaseText(Trim(section)));
+    const auto found = FIndex.find(FoldedName(section));
     return found == FIndex.end() ? nullptr : &found->second;
 }
 
-std::size_t IniFile::FindKey(const SectionIndex& section, std::string_view key) const
+IniFile::SectionIndex& IniFile::Keyed(SectionIndex& section) const
 {
-    const auto found = section.Keys.find(FoldCaseText(Trim(key)));
-    return found == section.Keys.end() ? NoLine : found->second;
+    if (section.KeysIndexed)
+        return section;
+    section.LastLine = section.Start;
+    std::string_view name, value;
+    for (Line line = std::next(section.Start); line != FLines.cend() && !IsSectionLine(*line, name); ++line)
+        if (IsKeyLine(*line, name, value)) {
+            section.LastLine = line;
+            if (section.Keys.try_emplace(FoldCaseText(name), line).second)
+                section.KeyLines.push_back(line);
+        }
+    section.KeysIndexed = true;
+    return section;
+}
+
+IniFile::Line IniFile::FindKey(SectionIndex& section, std::string_view key) const
+{
+    const auto& keys = Keyed(section).Keys;
+    const auto found = keys.find(FoldedName(key));
+    return found == keys.end() ? FLines.cend() : found->second;
+}
+
+void IniFile::IndexAddedKey(SectionIndex& section, Line at)
+{
+    std::string_view name, value;
+    // A line that reads back as a section line (a key name such as "[a]") starts a section of
+    // its own; one that reads as no key (a name that starts with ";") is none.
+    if (IsSectionLine(*at, name)) {
+        FIndexed = false;
+        return;
+    }
+    if (!IsKeyLine(*at, name, value))
+        return;
+    section.LastLine = at;
+    if (section.Keys.try_emplace(FoldCaseText(name), at).second)
+        section.KeyLines.push_back(at);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view def) const
 {
-    const SectionIndex* s = FindSection(section);
-    std::size_t k = s ? FindKey(*s, key) : NoLine;
-    if (k == NoLine)
+    SectionIndex* s = FindSection(section);
+    const Line k = s ? FindKey(*s, key) : FLines.cend();
+    if (k == FLines.cend())
         return std::string(def);
     std::string_view name, value;
-    IsKeyLine(FLines[k], name, value);
+    IsKeyLine(*k, name, value);
     value = Trim(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -156,12 +187,12 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const
 {
     std::vector<std::string> keys;
-    const SectionIndex* s = FindSection(section);
+    SectionIndex* s = FindSection(section);
     if (!s)
         return keys;
     std::string_view name, value;
-    for (std::size_t line : s->KeyLines) {
-        IsKeyLine(FLines[line], name, value);
+    for (const Line line : Keyed(*s).KeyLines) {
+        IsKeyLine(*line, name, value);
         keys.emplace_back(name);
     }
     return keys;
@@ -175,33 +206,50 @@ bool IniFile::SectionExists(std::string_view section) const
 void IniFile::Clear()
 {
     FLines.clear();
-    FUnread = false;
-    Changed();
+    FIndexed = false;
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-        throw IniWriteError(FFileName);
+        throw IniWriteError(FFileName, Translate("В тексте есть разрыв строки"));
     std::string line = std::string(key) + "=" + std::string(value);
-    const SectionIndex* s = FindSection(section);
+    SectionIndex* s = FindSection(section);
     if (!s) {
-        Changed(); // the index is built anew at the next look-up
-        FLines.push_back("[" + std::string(section) + "]");
-        FLines.push_back(std::move(line));
+        const Line start = FLines.insert(FLines.cend(), "[" + std::string(section) + "]");
+        const Line added = FLines.insert(FLines.cend(), std::move(line));
+        std::string_view name;
+        if (!IsSectionLine(*start, name) || FoldCaseText(name) != FoldedName(section)) {
+            FIndexed = false;
+            return;
+        }
+        SectionIndex& entry = FIndex[FoldCaseText(name)];
+        entry.Start = entry.LastLine = start;
+        entry.KeysIndexed = true;
+        IndexAddedKey(entry, added);
         return;
     }
-    std::size_t k = FindKey(*s, key);
-    if (k != NoLine) {
+    SectionIndex& keyed = Keyed(*s);
+    // One look-up finds the key, or makes the entry that the new line then fills.
+    const auto [entry, added] = keyed.Keys.try_emplace(FoldedName(key), FLines.cend());
+    std::string_view name, old;
+    if (!added) {
         // The line keeps its place and its key's spelling: the index still holds.
-        std::string_view name, old;
-        IsKeyLine(FLines[k], name, old);
-        FLines[k] = std::string(name) + "=" + std::string(value);
+        IsKeyLine(*entry->second, name, old);
+        std::string changed = std::string(name) + "=" + std::string(value);
+        *FLines.erase(entry->second, entry->second) = std::move(changed);
         return;
     }
-    const std::size_t at = (s->LastKeyLine != 0 ? s->LastKeyLine : s->Line) + 1;
-    Changed();
-    FLines.insert(FLines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    const Line at = FLines.insert(std::next(keyed.LastLine), std::move(line));
+    if (!IsSectionLine(*at, name) && IsKeyLine(*at, name, old) && name == Trim(key)) {
+        entry->second = at;
+        keyed.LastLine = at;
+        keyed.KeyLines.push_back(at);
+        return;
+    }
+    // A name that does not read back as itself ("a=b", ";a", "[a]") is indexed as it reads.
+    keyed.Keys.erase(entry);
+    IndexAddedKey(keyed, at);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
@@ -213,11 +261,16 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, std::
 
 void IniFile::EraseSection(std::string_view section)
 {
-    for (const SectionIndex* s = FindSection(section); s; s = FindSection(section)) {
-        FLines.erase(FLines.begin() + static_cast<std::ptrdiff_t>(s->Line),
-                     FLines.begin() + static_cast<std::ptrdiff_t>(s->End));
-        Changed();
+    const std::string folded = FoldedName(section);
+    bool erasing = false;
+    std::string_view name;
+    for (Line line = FLines.cbegin(); line != FLines.cend();) {
+        if (IsSectionLine(*line, name))
+            erasing = FoldCaseText(name) == folded;
+        line = erasing ? FLines.erase(line) : std::next(line);
     }
+    // Every other section keeps its lines, and no section of that name is left.
+    FIndex.erase(folded);
 }
 
 std::string IniFile::Bytes() const
@@ -230,13 +283,13 @@ std::string IniFile::Bytes() const
     return bytes;
 }
 
-void IniFile::UpdateFile() const
+void IniFile::UpdateFile()
 {
     // Writing the lines of a file that could not be read would throw away all its others.
-    if (FUnread)
-        throw IniWriteError(FFileName);
-
-    // The platform cannot open a read-only file for writing; ReplaceFile refuses it likewise.
-    if (!ReplaceFile(FFileName, Bytes()))
-        throw IniWriteError(FFileName);
+    if (!FUnread.empty())
+        throw IniWriteError(FFileName, FUnread);
+    // The platform cannot open a read-only file for writing; Replace refuses it likewise.
+    const std::string failure = FFile.Replace(Bytes(), FolderFile::InPlace::WhenFolderRefuses);
+    if (!failure.empty())
+        throw IniWriteError(FFileName, failure);
 }

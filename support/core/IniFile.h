@@ -2,40 +2,46 @@
 // The module's INI files (task and data files). The object reads the whole file when it is made
 // and holds it as lines, so a write changes only the line it concerns and every other line
 // (comments, blank lines, anything else) stays as it was. UpdateFile puts the new text in place
-// of the old file in one rename, so a failed write never loses or spoils the file that was there.
-// Texts are UTF-8 here and Windows-1251 on disk.
+// of the old file in one rename, so a failed write never loses or spoils the file that was there
+// (but for a file written in place, in a folder that refuses new files). Texts are UTF-8 here and
+// Windows-1251 on disk.
+
+#include "support/core/WholeFile.h"
 
 #include <cstdint>
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-// The file could not be written: "Unable to write to " and the file name.
+// The file could not be written: "Unable to write to " and the file name, then the reason on a
+// line of its own.
 class IniWriteError : public std::runtime_error {
 public:
-    explicit IniWriteError(const std::string& fileName);
+    IniWriteError(const std::string& fileName, const std::string& reason);
 };
 
-// Refuses a file name that is a symbolic link another user owns: a fixed name in a shared
-// folder (the temporary task file) must not let that user point a write at a file of ours.
-// Throws IniWriteError naming the file. The task files' writers call it before they write.
-void RefuseForeignLink(const std::string& fileName);
+// The text of an INI file's bytes: UTF-8 after a UTF-8 byte-order mark (which is dropped), else
+// Windows-1251.
+std::string IniText(std::string_view bytes);
 
 class IniFile {
 public:
     // Files beyond this size are not read: a task file holds a few kilobytes.
     static constexpr std::size_t MaxFileBytes = 16 << 20;
 
-    // Reads the file; a missing or unreadable file reads as an empty one. An existing file that
-    // could not be read (also a FIFO, a device or a folder, or a file larger than MaxFileBytes)
-    // is not written over, unless Clear starts it anew.
-    explicit IniFile(std::string fileName);
+    // Reads the file under the rule; a missing file reads as an empty one. An existing file that
+    // could not be read (also a FIFO, a device or a folder, a file larger than MaxFileBytes, or
+    // one the rule refuses) reads as an empty one too and is never written over.
+    explicit IniFile(std::string fileName, FileRule rule = FileRule::FollowLinks);
     // The content `bytes` as if read from the file of that name.
     IniFile(std::string fileName, std::string_view bytes);
 
     const std::string& FileName() const { return FFileName; }
+    // Why the file that is there could not be read; empty when it was read or is missing.
+    const std::string& Unread() const { return FUnread; }
 
     // The platform reads a value into a buffer of 2,048 characters, its end mark included.
     static constexpr std::size_t MaxValueLength = 2047;
@@ -53,8 +59,11 @@ public:
     std::vector<std::string> ReadSection(std::string_view section) const;
     bool SectionExists(std::string_view section) const;
 
-    // The changes below stay in memory until UpdateFile.
-    // Empties the content, for a file that is written anew.
+    // The changes below stay in memory until UpdateFile. Once the file is indexed (one pass, at
+    // the first look-up), each takes time independent of the size of the file but EraseSection,
+    // which takes one pass over it.
+    // Empties the content, for a file that is written anew; a file that could not be read stays
+    // one that is not written over.
     void Clear();
     // An existing key keeps its line and its spelling and gets the value; a new key goes after
     // the last key of its section, a new section at the end. A line break in a name or value
@@ -67,29 +76,39 @@ public:
     // The content as UpdateFile writes it: Windows-1251, CR LF after every line.
     std::string Bytes() const;
     // Writes Bytes() to a file beside it and renames that over the file, keeping its permission
-    // bits. On failure (also for a file that could not be read, a read-only file and anything
-    // but a regular file) throws IniWriteError and leaves the file as it was.
-    void UpdateFile() const;
+    // bits (FolderFile::Replace, under the file's rule). A file of the FollowLinks rule in a
+    // folder that refuses new files is written in place. On failure (also for a file that could
+    // not be read, a read-only file and anything but a regular file) throws IniWriteError and
+    // leaves the file as it was.
+    void UpdateFile();
 
 private:
-    // The first section of a name with the first line of each of its keys, so that a look-up
-    // takes no scan of the file.
+    using Lines = std::list<std::string>;
+    using Line = Lines::const_iterator;
+
+    // The first section of a name and, from the first look-up of one of them on, the first line
+    // of each of its keys, so that a look-up takes no scan of the file. Lines added to the file
+    // or taken from it leave every other line where it is, so the index is kept as they are.
     struct SectionIndex {
-        std::size_t Line = 0;        // the section line
-        std::size_t End = 0;         // the next section line, or the number of lines
-        std::size_t LastKeyLine = 0; // 0 when the section holds no key
-        std::vector<std::size_t> KeyLines; // the first line of each key name, in file order
-        std::unordered_map<std::string, std::size_t> Keys; // by folded name
+        Line Start;              // the section line
+        bool KeysIndexed = false; // the three below are taken from the file
+        Line LastLine;           // the last key line, or the section line when it holds no key
+        std::vector<Line> KeyLines; // the first line of each key name, in file order
+        std::unordered_map<std::string, Line> Keys; // by folded name
     };
 
-    const SectionIndex* FindSection(std::string_view section) const;
-    std::size_t FindKey(const SectionIndex& section, std::string_view key) const;
-    void Changed() { FIndexed = false; }
+    SectionIndex* FindSection(std::string_view section) const;
+    // The section's keys, indexed on first need.
+    SectionIndex& Keyed(SectionIndex& section) const;
+    Line FindKey(SectionIndex& section, std::string_view key) const;
+    // The key line just put in after `at`, in the index of its section.
+    void IndexAddedKey(SectionIndex& section, Line at);
 
     std::string FFileName;
-    std::vector<std::string> FLines;
-    bool FUnread = false;
-    // Sections by folded name, built on the first look-up after a change.
+    FolderFile FFile;
+    Lines FLines;
+    std::string FUnread;
+    // Sections by folded name, built on the first look-up after the file was emptied.
     mutable std::unordered_map<std::string, SectionIndex> FIndex;
     mutable bool FIndexed = false;
 };

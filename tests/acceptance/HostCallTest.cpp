@@ -14,10 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
-#include <QToolButton>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,11 +23,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
+using testing::HasSubstr;
 using testing::StartsWith;
 
 constexpr auto StepTimeout = 10s;
@@ -137,28 +136,6 @@ TEST_F(HostCall, AGivenNameIsRead)
     EXPECT_THAT(host.Material2, StartsWith("40\xD5#")) << "Windows-1251";
 }
 
-// The sample task read through "Чтение" and its geometry calculated at once; "Закончить расчеты"
-// then closes the geometry window and the main window together.
-void CalculateTheSample(ScriptedUser& user)
-{
-    user.OnWindow("the main window", "MainForm", [](QWidget& main) { PressKey(main, Qt::Key_F3); });
-    user.AnswerBox("no default.zalbo_dat in DataDir", QMessageBox::Ok);
-    user.OnWindow("the preview", "FormReadData", [](QWidget& preview) {
-        TypeOver(Control<QWidget>(preview, "FilenameEdit"), QStringLiteral(ZALBO_DATADIR "sample.zalbo_dat"));
-        Click(Control<QPushButton>(preview, "btnOk"));
-    });
-    user.Step("the geometry button", [] { return ShownWindow("MainForm") && !ShownWindow("FormReadData"); },
-              [] { Click(Control<QPushButton>(*ShownWindow("MainForm"), "btnGeomCalc")); });
-    user.OnWindow("page 2 and the calculation", "FormGeom", [](QWidget& g) {
-        auto* pages = Control<QTabWidget>(g, "pcMain");
-        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
-        for (const char* item : {"siCalc", "siCalcOk"})
-            for (QObject* o : Control<QAction>(g, item)->associatedObjects())
-                if (auto* button = qobject_cast<QToolButton*>(o); button && button->isVisible())
-                    Click(button);
-    });
-}
-
 // A blank name and a calculation: the temporary task file's full name comes back, the file
 // holding the results and the whole task.
 TEST_F(HostCall, ABlankNameGivesBackTheTemporaryFileAfterACalculation)
@@ -175,6 +152,30 @@ TEST_F(HostCall, ABlankNameGivesBackTheTemporaryFileAfterACalculation)
     EXPECT_EQ(file.find("[CalcData]"), 0u);
     EXPECT_NE(file.find("[IniData]"), std::string::npos);
     EXPECT_THAT(host.Material1, StartsWith("40\xD5#")) << "composed from the task read";
+}
+
+// The temporary task file's name handed back by the host names that file under its rule: a link
+// put there is neither followed nor written through.
+TEST_F(HostCall, TheTemporaryNameHandedBackIsNeverFollowedThroughALink)
+{
+    const std::string own = Folder.Write("own.zalbo_dat", "[IniData]\r\nZ1=7\r\n");
+    const std::string temporary = Folder.Path("zalbow.tas");
+    ASSERT_EQ(symlink(own.c_str(), temporary.c_str()), 0);
+    HostModule module;
+    HostBuffers host(temporary);
+    ScriptedUser user(StepTimeout);
+    user.AnswerBox("the link said", QMessageBox::Ok, [&](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Не удается открыть файл \"" + temporary + "\"\nЭто не файл");
+    });
+    CalculateTheSample(user);
+    user.AnswerBox("the write refused", QMessageBox::Ok, [&](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Unable to write to " + temporary + "\nЭто не файл");
+    });
+    Install(user);
+    EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_EQ(Folder.Read("own.zalbo_dat"), "[IniData]\r\nZ1=7\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(temporary));
 }
 
 // Run_ZalboCalc: the check calculation writes its results alone into the temporary task file.
@@ -213,8 +214,9 @@ TEST_F(HostCall, ATemporaryNameTooLongForTheBufferGivesNothingBack)
     EXPECT_TRUE(std::filesystem::exists(deep / "zalbow.tas"));
 }
 
-// A name that names a folder reads as a task without entries; the calculation's write into it is
-// refused in a box, so nothing counts as done and the buffer stays as it was.
+// A name that names a folder is said before the main window and reads as a task without
+// entries; the calculation's write into it is refused in a box, so nothing counts as done and the
+// buffer stays as it was.
 TEST_F(HostCall, AFolderForATaskFileIsReadAsDefaultsAndNeverWritten)
 {
     HostModule module;
@@ -222,14 +224,52 @@ TEST_F(HostCall, AFolderForATaskFileIsReadAsDefaultsAndNeverWritten)
     HostBuffers host(folder);
     const auto before = host.FileName;
     ScriptedUser user(StepTimeout);
+    user.AnswerBox("the folder said", QMessageBox::Ok, [folder](QMessageBox& box) {
+        EXPECT_EQ(box.text().toStdString(), "Не удается открыть файл \"" + folder + "\"\nЭто не файл");
+        EXPECT_EQ(ShownWindow("MainForm"), nullptr) << "before the main window";
+    });
     CalculateTheSample(user);
     user.AnswerBox("the write refused", QMessageBox::Ok, [folder](QMessageBox& box) {
-        EXPECT_EQ(box.text().toStdString(), "Unable to write to " + folder);
+        EXPECT_EQ(box.text().toStdString(), "Unable to write to " + folder + "\nЭто не файл");
     });
     Install(user);
     EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
     EXPECT_TRUE(user.Finished());
     EXPECT_EQ(host.FileName, before);
+}
+
+// A call made while one runs, from its own thread or another, shows nothing and returns 0 with
+// the strings of a new task, which stay valid after the running call has replaced its own; the
+// running call goes on with its task untouched.
+TEST_F(HostCall, ACallWhileOneRunsGetsTheStringsOfANewTask)
+{
+    const std::string task =
+        Folder.Write("pair.zalbo_dat", "[IniStrengthData]\r\nMater_Gears_1=45\r\nHRCHB_1=280\r\nSigma_Hd_1=700\r\n");
+    HostModule module;
+    HostBuffers host(task), nested(task), threaded(task);
+    std::uint8_t nestedResult = 9, threadedResult = 9;
+    ScriptedUser user(StepTimeout);
+    CloseMainWindow(user, [&](QWidget& main) {
+        nestedResult = module.PelloxRun_ZalboCalc(0, nested.FileName.data(), &nested.Material1, &nested.Material2);
+        std::thread([&] {
+            threadedResult =
+                module.PelloxRun_ZalboCalc(0, threaded.FileName.data(), &threaded.Material1, &threaded.Material2);
+            module.Run_ZalboCalc(0);
+        }).join();
+        EXPECT_TRUE(main.isVisible());
+    });
+    Install(user);
+    EXPECT_EQ(module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2), 0);
+    EXPECT_TRUE(user.Finished());
+    EXPECT_THAT(host.Material1, StartsWith("45#_#_#280#")) << "the running call's task";
+    EXPECT_THAT(host.Material1, HasSubstr("#700.000#1.200#1.550#9.000#"));
+    for (const HostBuffers* refused : {&nested, &threaded}) {
+        EXPECT_STREQ(refused->Material1, BlankMaterial);
+        EXPECT_STREQ(refused->Material2, BlankMaterial);
+        EXPECT_EQ(std::string(refused->FileName.data()), task);
+    }
+    EXPECT_EQ(nestedResult, 0);
+    EXPECT_EQ(threadedResult, 0);
 }
 
 // Null pointers are never written through; a null name is a blank one.

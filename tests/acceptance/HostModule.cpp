@@ -1,6 +1,12 @@
 #include "HostModule.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -70,4 +76,29 @@ double ResidentMegabytes()
             return kilobytes / 1024;
         }
     return 0;
+}
+
+void CalculateTheTaskRead(ScriptedUser& user)
+{
+    user.Step("the geometry button", [] { return ShownWindow("MainForm") && !ShownWindow("FormReadData"); },
+              [] { Click(Control<QPushButton>(*ShownWindow("MainForm"), "btnGeomCalc")); });
+    user.OnWindow("page 2 and the calculation", "FormGeom", [](QWidget& g) {
+        auto* pages = Control<QTabWidget>(g, "pcMain");
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        for (const char* item : {"siCalc", "siCalcOk"})
+            for (QObject* o : Control<QAction>(g, item)->associatedObjects())
+                if (auto* button = qobject_cast<QToolButton*>(o); button && button->isVisible())
+                    Click(button);
+    });
+}
+
+void CalculateTheSample(ScriptedUser& user)
+{
+    user.OnWindow("the main window", "MainForm", [](QWidget& main) { PressKey(main, Qt::Key_F3); });
+    user.AnswerBox("no default.zalbo_dat in DataDir", QMessageBox::Ok);
+    user.OnWindow("the preview", "FormReadData", [](QWidget& preview) {
+        TypeOver(Control<QWidget>(preview, "FilenameEdit"), QStringLiteral(ZALBO_DATADIR "sample.zalbo_dat"));
+        Click(Control<QPushButton>(preview, "btnOk"));
+    });
+    CalculateTheTaskRead(user);
 }

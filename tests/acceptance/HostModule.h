@@ -42,3 +42,10 @@ void InstallPreRoutine();
 
 // The process's resident memory, in megabytes.
 double ResidentMegabytes();
+
+// The geometry of the task the main window holds calculated at once: the geometry button, page 2
+// and "Расчет"; "Закончить расчеты" then closes the geometry window and the main window together.
+void CalculateTheTaskRead(ScriptedUser& user);
+// The sample task read through "Чтение" (the box that no default.zalbo_dat lies in DataDir
+// answered) and calculated so.
+void CalculateTheSample(ScriptedUser& user);

@@ -16,12 +16,12 @@
 #include <QListWidget>
 #include <QScrollBar>
 
-#include <functional>
-#include <initializer_list>
-
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -177,6 +177,8 @@ TEST_F(GeomCheck, FailedWriteKeepsTheOldFileAndMarksNothing)
 {
     const TempFolder locked("zalbo_geom_locked");
     Shell.FTaskFile = locked.Write("host.tas", "[IniData]\r\nZ1=99\r\n");
+    // A file that may be written would be written in place.
+    fs::permissions(Shell.FTaskFile, fs::perms(0444));
     fs::permissions(locked.Dir(), fs::perms(0555));
     TFormGeom& w = Entered();
     const CheckResult expected = Expected();
@@ -189,7 +191,7 @@ TEST_F(GeomCheck, FailedWriteKeepsTheOldFileAndMarksNothing)
         w.siCalc->trigger();
     }
     ASSERT_EQ(boxes.Shown.size(), 1u);
-    EXPECT_EQ(boxes.Shown[0].Text, "Unable to write to " + Shell.FTaskFile);
+    EXPECT_EQ(boxes.Shown[0].Text, "Unable to write to " + Shell.FTaskFile + "\r\n" + std::strerror(EACCES));
     EXPECT_EQ(boxes.Shown[0].Icon, MsgIcon::Stop);
     EXPECT_EQ(locked.Read("host.tas"), "[IniData]\r\nZ1=99\r\n");
     EXPECT_EQ(Shell.Calls, std::vector<std::string>{"WriteTaskSections"});

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QToolBar>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -198,6 +200,8 @@ TEST_F(GeomWalk, TaskFileInAReadOnlyFolder)
     const TempFolder locked("zalbo_geom_walk");
     const std::string old = "[IniData]\r\nZ1=99\r\n";
     Shell.FTaskFile = locked.Write("host.tas", old);
+    // A file that may be written would be written in place.
+    fs::permissions(Shell.FTaskFile, fs::perms(0444));
     fs::permissions(locked.Dir(), fs::perms(0555));
     {
         const AsNobody probe(locked.Dir());
@@ -207,7 +211,7 @@ TEST_F(GeomWalk, TaskFileInAReadOnlyFolder)
     const Outcome out = Walk(&locked.Dir());
     ASSERT_EQ(out.boxes.size(), 2u);
     EXPECT_EQ(out.boxes[0].Text, EqualTeeth);
-    EXPECT_EQ(out.boxes[1].Text, "Unable to write to " + Shell.FTaskFile);
+    EXPECT_EQ(out.boxes[1].Text, "Unable to write to " + Shell.FTaskFile + "\r\n" + std::strerror(EACCES));
     EXPECT_EQ(out.boxes[1].Icon, MsgIcon::Stop);
     EXPECT_EQ(locked.Read("host.tas"), old);
     EXPECT_EQ(out.listed, out.expected) << "the list stays";

@@ -29,6 +29,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -351,7 +353,7 @@ TEST_F(StrengthWindow, FailedTaskWriteKeepsTheResultsAndShowsNoReport)
     w.siCalc->trigger();
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown[0].Icon, MsgIcon::Stop);
-    EXPECT_EQ(boxes.Shown[0].Text, "Unable to write to " + file);
+    EXPECT_EQ(boxes.Shown[0].Text, "Unable to write to " + file + "\r\n" + std::strerror(EACCES));
     EXPECT_THAT(shell.Calls, ElementsAre("WriteTaskFile"));
     EXPECT_EQ(Pair.CalcStage, 1);
     EXPECT_NEAR(Pair.Sighr, 795.905636639523, 1e-9);

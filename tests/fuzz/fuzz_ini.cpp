@@ -1,7 +1,8 @@
 // Any bytes read as a task file. Written back unchanged, a file in the writer's own form (CR LF
-// after every line) gives the same bytes, any other file that form. A write changes the line of
-// its key alone (or adds the key, or the key and its section), reads back, and leaves every other
-// key of the task's sections as it was.
+// after every line, Windows-1251) gives the same bytes, any other file that form. A write changes
+// the line of its key alone (or adds the key, or the key and its section), reads back, and leaves
+// every other key of the task's sections as it was; the object written reads as the file read
+// anew from its bytes.
 
 #include "support/core/CodePage.h"
 #include "support/core/IniFile.h"
@@ -54,15 +55,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const IniFile read("fuzz.ini", bytes);
     const std::string written = read.Bytes();
-    if (InWriterForm(bytes))
+    // A text that starts with the characters of the byte-order mark ("п»ї") cannot be told from
+    // one that starts with the mark itself.
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (written.starts_with(mark))
+        return 0;
+    const IniFile base("fuzz.ini", written);
+    if (InWriterForm(bytes) && !bytes.starts_with(mark))
         FUZZ_CHECK(written == bytes);
     else
-        FUZZ_CHECK(IniFile("fuzz.ini", written).Bytes() == written);
+        FUZZ_CHECK(base.Bytes() == written);
 
     // The write the input chooses: a section, one of its keys or a new one, and a value taken
-    // from the input's last bytes.
+    // from the input's last bytes. It goes to the content as written back, which for a file read
+    // as UTF-8 has lost what Windows-1251 lacks.
     const std::string_view section = Sections[size % Sections.size()];
-    const std::vector<std::string> keys = read.ReadSection(section);
+    const std::vector<std::string> keys = base.ReadSection(section);
     const std::string key = keys.empty() || size % 3 == 0 ? "Fuzz" + std::to_string(size % 10) : keys[size % keys.size()];
     std::string raw(bytes.substr(size - std::min<std::size_t>(size, 24)));
     std::erase_if(raw, [](char c) { return c == '\r' || c == '\n'; });
@@ -94,13 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ReadsBackAsWritten(value))
         FUZZ_CHECK(again.ReadString(section, key, "\x01") == value);
     for (std::string_view s : Sections) {
-        std::vector<std::string> names = read.ReadSection(s);
+        std::vector<std::string> names = base.ReadSection(s);
         if (s == section && !known)
             names.push_back(key);
         FUZZ_CHECK(again.ReadSection(s) == names);
-        for (const std::string& name : read.ReadSection(s))
+        FUZZ_CHECK(changed.ReadSection(s) == names);
+        for (const std::string& name : names)
+            FUZZ_CHECK(changed.ReadString(s, name, "\x01") == again.ReadString(s, name, "\x01"));
+        for (const std::string& name : base.ReadSection(s))
             if (s != section || !EqualNoCase(name, key))
-                FUZZ_CHECK(again.ReadString(s, name, "\x01") == read.ReadString(s, name, "\x01"));
+                FUZZ_CHECK(again.ReadString(s, name, "\x01") == base.ReadString(s, name, "\x01"));
     }
     return 0;
 }

@@ -21,6 +21,7 @@ public:
     bool CalcDone = false;
 
     std::string TaskFile() const override { return FTaskFile; }
+    FileRule TaskFileRule() const override { return FileRule::FollowLinks; }
     bool FromHost() const override { return FFromHost; }
     void WriteTaskSections(IniFile& ini) override
     {

@@ -62,15 +62,34 @@ TEST(CopyHostFileName, CopiesOnlyANameThatFitsWithItsZero)
     EXPECT_FALSE(CopyHostFileName(nullptr, "/tmp/zalbow.tas"));
 }
 
-TEST(TemporaryTaskFile, TempThenTmpdirThenTmp)
+// TEMP, else TMPDIR: a folder others may share, where the file must be the user's own; without
+// either, a private folder of the user's, never the one name that all users would share.
+TEST(TemporaryTaskFile, TempThenTmpdirElseThePrivateFolderOfTheUser)
 {
-    EXPECT_EQ(TemporaryTaskFile("/t/e", "/t/d"), "/t/e/zalbow.tas");
-    EXPECT_EQ(TemporaryTaskFile("/t/e/", "/t/d"), "/t/e/zalbow.tas");
-    EXPECT_EQ(TemporaryTaskFile("/", nullptr), "/zalbow.tas");
-    EXPECT_EQ(TemporaryTaskFile("", "/t/d"), "/t/d/zalbow.tas");
-    EXPECT_EQ(TemporaryTaskFile(nullptr, "/t/d"), "/t/d/zalbow.tas");
-    EXPECT_EQ(TemporaryTaskFile(nullptr, ""), "/tmp/zalbow.tas");
-    EXPECT_EQ(TemporaryTaskFile(nullptr, nullptr), "/tmp/zalbow.tas");
+    struct Case {
+        const char* what;
+        const char *temp, *tmpdir, *runtimeDir;
+        std::string name;
+        FileRule rule;
+    };
+    const FileRule shared = FileRule::OwnFile, own = FileRule::OwnFileInPrivateFolder;
+    const Case cases[] = {
+        {"TEMP", "/t/e", "/t/d", "/run/user/7", "/t/e/zalbow.tas", shared},
+        {"TEMP ending in /", "/t/e/", "/t/d", nullptr, "/t/e/zalbow.tas", shared},
+        {"the root folder", "/", nullptr, nullptr, "/zalbow.tas", shared},
+        {"TEMP empty", "", "/t/d", nullptr, "/t/d/zalbow.tas", shared},
+        {"TMPDIR", nullptr, "/t/d", "/run/user/7", "/t/d/zalbow.tas", shared},
+        {"XDG_RUNTIME_DIR", nullptr, "", "/run/user/7", "/run/user/7/zalbow.tas", own},
+        {"XDG_RUNTIME_DIR ending in /", nullptr, nullptr, "/run/user/7/", "/run/user/7/zalbow.tas", own},
+        {"nothing set", nullptr, nullptr, nullptr, "/tmp/zalbow-7/zalbow.tas", own},
+        {"everything empty", "", "", "", "/tmp/zalbow-7/zalbow.tas", own},
+    };
+    for (const Case& c : cases) {
+        const TaskFileName file = TemporaryTaskFile(c.temp, c.tmpdir, c.runtimeDir, 7);
+        EXPECT_EQ(file.Name, c.name) << c.what;
+        EXPECT_EQ(file.Rule, c.rule) << c.what;
+    }
+    EXPECT_EQ(TemporaryTaskFile(nullptr, nullptr, nullptr, 1000).Name, "/tmp/zalbow-1000/zalbow.tas");
 }
 
 TEST(ModuleDataDir, TheModulesFolderOrUnderAnotherNameTheProgramsFolder)

@@ -6,13 +6,17 @@
 
 #include "calc/core/GearPairData.h"
 #include "calc/core/RegimeTable.h"
+#include "support/core/CodePage.h"
 #include "support/core/IniFile.h"
 #include "support/core/StrUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -493,7 +497,7 @@ TEST_F(TaskFile, FailedWriteKeepsTheOldFile)
         WriteTaskFile(missing, {});
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + missing);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + missing + "\r\n" + std::strerror(ENOENT));
     }
 
     const std::string file = Folder.Write("readonly.tas", FileText({"[IniData]", "Z1=20"}));
@@ -523,7 +527,7 @@ TEST_F(TaskFile, LinkOfAnotherUserIsRefused)
         WriteTaskFile(link, {});
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + link);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + link + "\r\nЭто ссылка другого пользователя");
     }
     EXPECT_EQ(ReadBytes(target), "kept");
 }
@@ -543,6 +547,50 @@ TEST_F(TaskFile, BadBytesAreReadWithoutAFault)
     StoreTaskData(ReadTaskData(file));
     WriteTaskFile(file, {});
     EXPECT_NE(ReadBytes(file).find("\r\nMater_Gears_1=40\x98\xC0\r\n"), std::string::npos);
+}
+
+// A file saved as UTF-8 by an editor keeps its first section, and is written back once, in
+// Windows-1251.
+TEST_F(TaskFile, AByteOrderMarkIsNoPartOfTheFirstSection)
+{
+    const std::string file = Folder.Write(
+        "bom.zalbo_dat", "\xEF\xBB\xBF" + Cp1251ToUtf8(FileText({"[IniData]", "Z1=20", "[IniStrengthData]", "Mater_Gears_1=40Х"})));
+    const TaskFileData t = ReadTaskData(file);
+    EXPECT_EQ(t.Z1, 20);
+    EXPECT_EQ(t.Mater_Gears[1], "40Х");
+    EXPECT_EQ(t.Unread, "");
+    StoreTaskData(t);
+    WriteTaskFile(file, {});
+    const std::string bytes = ReadBytes(file);
+    EXPECT_EQ(bytes.find("[IniData]\r\nZ1=21\r\n"), 0u);
+    EXPECT_EQ(bytes.find("[IniData]", 1), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nMater_Gears_1=40\xD5\r\n"), std::string::npos);
+}
+
+// A file that is there but cannot be read gives the defaults and says why; it is never written
+// over, also by a write that starts the file anew.
+TEST_F(TaskFile, AFileThatCannotBeReadSaysWhyAndIsNeverWrittenOver)
+{
+    std::filesystem::create_directory(Folder.Path("folder"));
+    const std::string big = Folder.Write("big.zalbo_dat", FileText({"[IniData]", "Z1=20"}));
+    std::filesystem::resize_file(big, IniFile::MaxFileBytes + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {Folder.Path("folder"), "Это не файл"},
+        {big, "Файл слишком велик"},
+    };
+    for (const auto& [file, reason] : cases) {
+        const TaskFileData t = ReadTaskData(file);
+        EXPECT_EQ(t.Unread, reason) << file;
+        EXPECT_EQ(t.Z1, 0) << file;
+        try {
+            WriteTaskFile(file, {});
+            ADD_FAILURE() << file << ": no error";
+        } catch (const IniWriteError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + file + "\r\n" + reason);
+        }
+    }
+    EXPECT_EQ(std::filesystem::file_size(big), IniFile::MaxFileBytes + 1);
+    EXPECT_EQ(ReadTaskData(Folder.Path("missing.zalbo_dat")).Unread, "");
 }
 
 TEST_F(TaskFile, TenMegabyteSubjectLineIsReadCut)

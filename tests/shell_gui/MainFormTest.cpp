@@ -25,6 +25,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -410,7 +412,7 @@ TEST_F(MainWindow, AFailedWriteIsSaidAndLeavesTheOldFile)
     ASSERT_EQ(boxes.Shown.size(), 2u);
     EXPECT_EQ(boxes.Shown[1].Icon, MsgIcon::Stop);
     EXPECT_EQ(boxes.Shown[1].Caption, "Quarvo-DENTRA 5");
-    EXPECT_EQ(boxes.Shown[1].Text, "Unable to write to " + file);
+    EXPECT_EQ(boxes.Shown[1].Text, "Unable to write to " + file + "\r\n" + std::strerror(EACCES));
     EXPECT_EQ(FileBytes(file), "[IniData]\r\nZ1=7\r\n");
     EXPECT_FALSE(Pair.DataLoading);
 }

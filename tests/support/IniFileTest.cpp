@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sys/resource.h>
@@ -305,6 +308,23 @@ TEST_F(IniFileTest, Windows1251FileIsByteExactAfterAWrite)
     EXPECT_EQ(IniFile(Path("task.ini")).ReadString("iniresourcedata", "measur_res", ""), "час");
 }
 
+// A file saved as UTF-8 by an editor: the mark is no part of its first section, its texts are
+// UTF-8 (one that is no UTF-8 reads as U+FFFD), and it is written back in Windows-1251 without it.
+TEST_F(IniFileTest, AFileThatBeginsWithAByteOrderMarkIsReadAsUtf8AndWrittenInWindows1251)
+{
+    WriteBytes(Path("bom.ini"), "\xEF\xBB\xBF[IniStrengthData]\r\nMater_Gears_1=40Х\r\nOdd=a\xFF" "b\r\n");
+    IniFile ini(Path("bom.ini"));
+    EXPECT_EQ(ini.ReadSection("IniStrengthData"), (std::vector<std::string>{"Mater_Gears_1", "Odd"}));
+    EXPECT_EQ(ini.ReadString("IniStrengthData", "Mater_Gears_1", ""), "40Х");
+    EXPECT_EQ(ini.ReadString("IniStrengthData", "Odd", ""), "a\uFFFDb");
+    ini.WriteString("IniStrengthData", "HRCHB_1", "45");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(Path("bom.ini")),
+              "[IniStrengthData]\r\nMater_Gears_1=40\xD5\r\nOdd=a?b\r\nHRCHB_1=45\r\n");
+    EXPECT_EQ(IniText("\xEF\xBB\xBF\xD0\xB0"), "а");
+    EXPECT_EQ(IniText("\xEF\xBB\xBE"), "п»ѕ") << "no mark: Windows-1251";
+}
+
 TEST_F(IniFileTest, ReplacingKeepsPermissionBitsAndLinks)
 {
     WriteBytes(Path("kept.ini"), FileText({"[S]", "A=1"}));
@@ -343,6 +363,69 @@ private:
     void (*FOldHandler)(int);
 };
 
+// A user's own file in a folder where he may not make files: written in place, the same file
+// with its mode, its new size reserved first, so that a full disk fails before any old byte
+// changes. The whole-file writer of other files never writes in place.
+TEST_F(IniFileTest, AWritableFileInAFolderThatRefusesNewFilesIsWrittenInPlace)
+{
+    const std::string old = FileText({"[IniData]", "Z1=20", "Z2=60"});
+    const std::string longer = FileText({"[IniData]", "Z1=21", "Z2=60", "Long=" + std::string(5000, 'x')});
+    struct Case {
+        const char* what;
+        std::function<void(IniFile&)> change;
+        std::optional<rlim_t> diskLeft;
+        std::string after; // empty: refused
+    };
+    const Case cases[] = {
+        {"longer",
+         [](IniFile& ini) {
+             ini.WriteString("IniData", "Z1", "21");
+             ini.WriteString("IniData", "Long", std::string(5000, 'x'));
+         },
+         std::nullopt, longer},
+        {"shorter",
+         [](IniFile& ini) {
+             ini.EraseSection("IniData");
+             ini.WriteString("IniData", "Z1", "21");
+         },
+         std::nullopt, FileText({"[IniData]", "Z1=21"})},
+        {"longer on a full disk",
+         [](IniFile& ini) { ini.WriteString("IniData", "Long", std::string(5000, 'x')); }, 1000, ""},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(Path("task.ini"), old);
+        fs::permissions(Path("task.ini"), fs::perms(0640));
+        fs::permissions(Folder, fs::perms(0555));
+        struct stat before {};
+        ASSERT_EQ(stat(Path("task.ini").c_str(), &before), 0);
+        {
+            AsNobody user(Folder);
+            if (!user.BoundByModes())
+                GTEST_SKIP() << "file modes cannot be made to bind this process";
+            EXPECT_FALSE(ReplaceFile(Path("task.ini"), "new")) << c.what;
+            IniFile ini(Path("task.ini"));
+            c.change(ini);
+            try {
+                std::optional<FileSizeLimit> limit;
+                if (c.diskLeft)
+                    limit.emplace(*c.diskLeft);
+                ini.UpdateFile();
+                EXPECT_FALSE(c.after.empty()) << c.what << ": no error";
+            } catch (const IniWriteError& e) {
+                EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("task.ini") + "\r\n" + std::strerror(EFBIG))
+                    << c.what;
+            }
+        }
+        fs::permissions(Folder, fs::perms(0755));
+        EXPECT_EQ(ReadBytes(Path("task.ini")), c.after.empty() ? old : c.after) << c.what;
+        struct stat after {};
+        ASSERT_EQ(stat(Path("task.ini").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mode & 07777, 0640u) << c.what;
+        EXPECT_EQ(FolderEntries(Folder), std::vector<std::string>{"task.ini"}) << c.what;
+    }
+}
+
 TEST_F(IniFileTest, FailedWriteThrowsNamingTheFileAndLeavesItAsItWas)
 {
     const std::string old = FileText({"[IniData]", "Z1=20"});
@@ -352,16 +435,17 @@ TEST_F(IniFileTest, FailedWriteThrowsNamingTheFileAndLeavesItAsItWas)
         std::string name;
         bool oldFile;
         bool fullDisk;
+        int reason; // the system's error, on the second line
     };
     // Read-only by its mode bits, which the platform honours also for root.
     WriteBytes(Path("readonly.ini"), old);
     fs::permissions(Path("readonly.ini"), fs::perms(0444));
     WriteBytes(Path("full.ini"), old);
     const FailCase cases[] = {
-        {"read-only file", Path("readonly.ini"), true, false},
-        {"missing folder", Path("missing/task.ini"), false, false},
-        {"folder nobody may create files in", "/proc/zalbo-task.ini", false, false},
-        {"full disk", Path("full.ini"), true, true},
+        {"read-only file", Path("readonly.ini"), true, false, EACCES},
+        {"missing folder", Path("missing/task.ini"), false, false, ENOENT},
+        {"folder nobody may create files in", "/proc/zalbo-task.ini", false, false, ENOENT},
+        {"full disk", Path("full.ini"), true, true, EFBIG},
     };
     for (const FailCase& c : cases) {
         IniFile ini(c.name);
@@ -374,7 +458,7 @@ TEST_F(IniFileTest, FailedWriteThrowsNamingTheFileAndLeavesItAsItWas)
             ini.UpdateFile();
             ADD_FAILURE() << c.what << ": no error";
         } catch (const IniWriteError& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.name) << c.what;
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.name + "\r\n" + std::strerror(c.reason)) << c.what;
         }
         if (c.oldFile)
             EXPECT_EQ(ReadBytes(c.name), old) << c.what;
@@ -385,7 +469,8 @@ TEST_F(IniFileTest, FailedWriteThrowsNamingTheFileAndLeavesItAsItWas)
     EXPECT_EQ(fs::status(Path("readonly.ini")).permissions(), fs::perms(0444));
 }
 
-TEST_F(IniFileTest, FileThatCannotBeReadIsNotWrittenOverUnlessStartedAnew)
+// Also a write that starts the file anew: what the file holds was never seen.
+TEST_F(IniFileTest, FileThatCannotBeReadIsNeverWrittenOver)
 {
     const std::string old = FileText({"[CalcData]", "Z1=20", "[IniData]", "Z1=20"});
     WriteBytes(Path("task.ini"), old);
@@ -401,22 +486,15 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNotWrittenOverUnlessStartedAnew)
             ini.UpdateFile();
             ADD_FAILURE() << "no error";
         } catch (const IniWriteError& e) {
-            EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("task.ini"));
+            EXPECT_EQ(std::string(e.what()), "Unable to write to " + Path("task.ini") + "\r\n" + std::strerror(EACCES));
         }
+        IniFile anew(Path("task.ini"));
+        anew.Clear();
+        anew.WriteString("CalcData", "Z1", "22");
+        EXPECT_THROW(anew.UpdateFile(), IniWriteError);
     }
     fs::permissions(Path("task.ini"), fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(Path("task.ini")), old);
-
-    fs::permissions(Path("task.ini"), fs::perms(0200));
-    {
-        AsNobody user(Folder);
-        IniFile ini(Path("task.ini"));
-        ini.Clear();
-        ini.WriteString("CalcData", "Z1", "22");
-        ini.UpdateFile();
-    }
-    fs::permissions(Path("task.ini"), fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_EQ(ReadBytes(Path("task.ini")), FileText({"[CalcData]", "Z1=22"}));
 }
 
 TEST_F(IniFileTest, LargeSectionReadsEveryKeyOnceInFileOrder)
@@ -454,6 +532,39 @@ TEST_F(IniFileTest, LargeSectionReadsEveryKeyOnceInFileOrder)
     const std::string bytes = ini.Bytes();
     EXPECT_NE(bytes.find("s20000=again\r\nNew=x\r\n[SUBJECT]\r\nHidden=1\r\n[Other]\r\nS1=back\r\n"),
               std::string::npos);
+}
+
+// Names that do not read back as themselves: what the object then finds is what the file it
+// writes gives when read anew, the index kept as lines are added and taken away.
+TEST_F(IniFileTest, AfterEveryWriteTheObjectReadsAsItsBytesReadAnew)
+{
+    IniFile ini(Path("odd.ini"), FileText({"[S]", "A=1", "[U]", "B=2"}));
+    const std::vector<std::function<void()>> writes = {
+        [&] { ini.WriteString("S", "a=b", "1"); },
+        [&] { ini.WriteString("S", ";c", "2"); },
+        [&] { ini.WriteString("S", "C", "3"); },
+        [&] { ini.WriteString("S", "[T]", "4"); },
+        [&] { ini.WriteString("S", "D", "5"); },
+        [&] { ini.WriteString("T", "E", "6"); },
+        [&] { ini.WriteString("V]x", "F", "7"); },
+        [&] { ini.WriteString("V", "G", "8"); },
+        [&] { ini.EraseSection("T"); },
+        [&] { ini.WriteString("U", "H", "9"); },
+        [&] { ini.WriteString("T", "E", "10"); },
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        writes[i]();
+        const IniFile anew(Path("odd.ini"), ini.Bytes());
+        for (const char* section : {"S", "T", "U", "V", "V]x"}) {
+            EXPECT_EQ(ini.SectionExists(section), anew.SectionExists(section)) << i << " " << section;
+            EXPECT_EQ(ini.ReadSection(section), anew.ReadSection(section)) << i << " " << section;
+            for (const char* key : {"A", "a", "a=b", ";c", "C", "[T]", "D", "E", "F", "G", "H"})
+                EXPECT_EQ(ini.ReadString(section, key, "-"), anew.ReadString(section, key, "-")) << i << " " << section << " " << key;
+        }
+    }
+    // "[T]=4" opened a section, to which ";c=2" after it then belonged, and went with it.
+    EXPECT_EQ(ini.Bytes(),
+              FileText({"[S]", "A=1", "a=b=1", "C=3", "D=5", "[U]", "B=2", "H=9", "[V]x]", "F=7", "G=8", "[T]", "E=10"}));
 }
 
 TEST_F(IniFileTest, LineBreakInANameOrValueIsRefusedAndChangesNothing)

@@ -143,4 +143,124 @@ TEST_F(WholeFileTest, FilesUpToTheLimitAreReadWhole)
     EXPECT_FALSE(read.empty());
 }
 
+// What lies at a name: "none", "link", "FIFO", "folder", or a regular file's bytes.
+std::string Lying(const std::string& name)
+{
+    struct stat st {};
+    if (lstat(name.c_str(), &st) != 0)
+        return "none";
+    if (S_ISLNK(st.st_mode))
+        return "link";
+    if (S_ISFIFO(st.st_mode))
+        return "FIFO";
+    if (S_ISDIR(st.st_mode))
+        return "folder";
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fixed name in a folder others may write: only a regular file of the user's own is read or
+// replaced, never one behind a link, and nothing else is even opened (no FIFO blocks); the new
+// file is the user's alone, whatever mode the old one had.
+TEST_F(WholeFileTest, UnderTheOwnFileRuleOnlyTheUsersRegularFileIsReadOrReplaced)
+{
+    const std::string elsewhere = Path("elsewhere.txt");
+    std::ofstream(elsewhere) << "kept";
+    const std::string name = Path("zalbow.tas");
+    struct Case {
+        const char* what;
+        std::function<bool()> make; // false: cannot be made here
+        WholeFileRead read;
+        std::string reason; // of the read and of the refused write; empty: written
+    };
+    const Case cases[] = {
+        {"no file", [] { return true; }, WholeFileRead::Missing, ""},
+        {"the user's file, open to everyone",
+         [&] {
+             std::ofstream(name) << "old";
+             fs::permissions(name, fs::perms(0666));
+             return true;
+         },
+         WholeFileRead::Done, ""},
+        {"a link to a file of the user's", [&] { return symlink(elsewhere.c_str(), name.c_str()) == 0; },
+         WholeFileRead::NotRegular, "Это не файл"},
+        {"a FIFO", [&] { return mkfifo(name.c_str(), 0666) == 0; }, WholeFileRead::NotRegular, "Это не файл"},
+        {"a folder", [&] { return fs::create_directory(name); }, WholeFileRead::NotRegular, "Это не файл"},
+        {"another user's file",
+         [&] {
+             std::ofstream(name) << "planted";
+             fs::permissions(name, fs::perms(0666));
+             return chown(name.c_str(), 65534, 65534) == 0;
+         },
+         WholeFileRead::Failed, "Файл принадлежит другому пользователю"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(name);
+        // Giving a file to another user needs root.
+        if (!c.make())
+            continue;
+        const std::string before = Lying(name);
+        FolderFile file(name, FileRule::OwnFile);
+        std::string bytes = "stale", reason = "stale";
+        EXPECT_EQ(file.Read(1000, bytes, reason), c.read) << c.what;
+        EXPECT_EQ(reason, c.read == WholeFileRead::Done || c.read == WholeFileRead::Missing ? "" : c.reason) << c.what;
+        EXPECT_EQ(file.Replace("new", FolderFile::InPlace::WhenFolderRefuses), c.reason) << c.what;
+        EXPECT_EQ(Lying(name), c.reason.empty() ? "new" : before) << c.what;
+        if (c.reason.empty()) {
+            EXPECT_EQ(fs::status(name).permissions(), fs::perms(0600)) << c.what;
+        }
+        EXPECT_EQ(Lying(elsewhere), "kept") << c.what;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
+}
+
+// Without TEMP and TMPDIR the file lies in a folder of the user's own that no one else may
+// enter, made so when missing (by a write, not by a read); any other folder there is never used.
+TEST_F(WholeFileTest, APrivateFolderIsTheUsersOwnOrIsNotUsed)
+{
+    const std::string folder = Path("private");
+    const std::string name = folder + "/zalbow.tas";
+    const std::string notOwn = "Папка " + folder + " принадлежит другому пользователю или это не папка";
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+        std::string reason; // empty: written
+    };
+    const Case cases[] = {
+        {"no folder", [] { return true; }, ""},
+        {"the user's folder, closed to others", [&] { return mkdir(folder.c_str(), 0700) == 0; }, ""},
+        {"the user's folder, open to others",
+         [&] { return mkdir(folder.c_str(), 0700) == 0 && chmod(folder.c_str(), 0755) == 0; },
+         "Папка " + folder + " открыта другим пользователям"},
+        {"a link to a folder of the user's",
+         [&] { return mkdir(Path("real").c_str(), 0700) == 0 && symlink(Path("real").c_str(), folder.c_str()) == 0; },
+         notOwn},
+        {"another user's folder",
+         [&] { return mkdir(folder.c_str(), 0700) == 0 && chown(folder.c_str(), 65534, 65534) == 0; }, notOwn},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder);
+        fs::remove_all(Path("real"));
+        if (!c.make())
+            continue;
+        const bool existed = fs::exists(fs::symlink_status(folder));
+        FolderFile reader(name, FileRule::OwnFileInPrivateFolder);
+        std::string bytes, reason;
+        EXPECT_EQ(reader.Read(1000, bytes, reason), existed && !c.reason.empty() ? WholeFileRead::Failed : WholeFileRead::Missing)
+            << c.what;
+        EXPECT_EQ(reason, existed ? c.reason : "") << c.what;
+        EXPECT_EQ(fs::exists(fs::symlink_status(folder)), existed) << c.what << ": a read makes no folder";
+
+        FolderFile writer(name, FileRule::OwnFileInPrivateFolder);
+        EXPECT_EQ(writer.Replace("new", FolderFile::InPlace::Never), c.reason) << c.what;
+        if (c.reason.empty()) {
+            EXPECT_EQ(Lying(name), "new") << c.what;
+            EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0700)) << c.what;
+        } else {
+            EXPECT_EQ(Lying(name), "none") << c.what;
+            EXPECT_EQ(Lying(Path("real") + "/zalbow.tas"), "none") << c.what;
+        }
+    }
+}
+
 } // namespace
