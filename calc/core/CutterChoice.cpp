@@ -5,6 +5,7 @@
 #include "calc/core/MathTrio.h"
 #include "support/core/ClipStr.h"
 #include "support/core/CodePage.h"
+#include "support/core/Rounding.h"
 
 namespace {
 
@@ -67,6 +68,16 @@ CutterList ListCutters(std::uint16_t Gear, std::uint16_t ZoCurrent)
             break;
         }
     return list;
+}
+
+void SetGearCutter(std::uint16_t Gear, const CutterRow& cutter)
+{
+    GearPairData& p = Pair;
+    const bool first = Gear == 1;
+    (first ? p.Zo1 : p.Zo2) = RoundToUInt16(cutter.Zo);
+    (first ? p.Dao1 : p.Dao2) = cutter.Dao;
+    (first ? p.Fo1 : p.Fo2) = cutter.Fo;
+    (first ? p.Sno1 : p.Sno2) = cutter.Sno;
 }
 
 HelixFields HelixFieldsOfBetaS(std::string_view betaS)

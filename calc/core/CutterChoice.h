@@ -25,6 +25,10 @@ struct CutterList {
 // ZoCurrent teeth, else the first row.
 CutterList ListCutters(std::uint16_t Gear, std::uint16_t ZoCurrent);
 
+// The chosen cutter into the cutter data of gear Gear (1, or 2 for any other value): its teeth
+// (a whole number), tip diameter, addendum coefficient and normal tooth thickness.
+void SetGearCutter(std::uint16_t Gear, const CutterRow& cutter);
+
 // The helix angle of a cutter's BetaS as the geometry window's degree, minute and second fields
 // take it: characters 1-2, 4-5 and 7-8 (characters, not bytes: "°" is two bytes in UTF-8),
 // each read as a whole number; 0 where the text holds none.

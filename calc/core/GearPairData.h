@@ -141,6 +141,17 @@ struct GearPairData {
 // The one instance, alive for the life of the library.
 extern GearPairData Pair;
 
+// DataLoading of `Pair` set while the scope lives and cleared when it ends, also when an exception
+// ends it: the windows' change handlers leave the data alone while the program writes the fields
+// itself or a task file is read or written. Scopes do not nest.
+class DataLoadingScope {
+public:
+    DataLoadingScope() { Pair.DataLoading = true; }
+    ~DataLoadingScope() { Pair.DataLoading = false; }
+    DataLoadingScope(const DataLoadingScope&) = delete;
+    DataLoadingScope& operator=(const DataLoadingScope&) = delete;
+};
+
 
 // Back to the state of a freshly loaded library (for tests and for the library's start).
 void ResetGearPairData();

@@ -24,6 +24,41 @@ bool ResourceDataComplete(const RegimeTable& table)
 
 namespace {
 
+// The inputs from the pair's data into ResourceInputs or back: the fields have the same names.
+template <class From, class To>
+void CopyResourceInputs(const From& from, To& to)
+{
+    to.Sigma_Hlim = from.Sigma_Hlim;
+    to.Sigma_Flim = from.Sigma_Flim;
+    to.Base_Res = from.Base_Res;
+    to.Kkh = from.Kkh;
+    to.Kkf = from.Kkf;
+    to.Sh = from.Sh;
+    to.Sf = from.Sf;
+    to.Mh = from.Mh;
+    to.Mf = from.Mf;
+    to.Zr = from.Zr;
+    to.Nfo = from.Nfo;
+    to.Measur_Res = from.Measur_Res;
+}
+
+} // namespace
+
+ResourceInputs CurrentResourceInputs()
+{
+    ResourceInputs inputs;
+    CopyResourceInputs(Pair, inputs);
+    return inputs;
+}
+
+bool SetResourceInputs(const ResourceInputs& inputs, const RegimeTable& table)
+{
+    CopyResourceInputs(inputs, Pair);
+    return ResourceDataComplete(table);
+}
+
+namespace {
+
 constexpr double NoDamageLife = 999999;
 
 // X^Y of a positive X; any other X ends the calculation.

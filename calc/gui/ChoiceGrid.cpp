@@ -1,6 +1,7 @@
 #include "calc/gui/ChoiceGrid.h"
 
 #include "support/core/ClipStr.h"
+#include "support/gui/ReportErrors.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -36,7 +37,7 @@ protected:
     {
         if (event->type() != QEvent::MouseButtonDblClick)
             return QObject::eventFilter(watched, event);
-        FHandler();
+        ReportErrors(FHandler);
         return true;
     }
 

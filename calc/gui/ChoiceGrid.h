@@ -27,5 +27,6 @@ void FillChoiceGrid(QTableWidget& grid, const std::vector<QStringList>& rows, in
 // X with at most `decimals` decimals, without trailing zeros, with a decimal comma: «2,5».
 QString CommaNumber(double x, int decimals);
 
-// Runs `handler` on a double click anywhere in the grid's rows area, on a row or below them.
+// Runs `handler` (through ReportErrors) on a double click anywhere in the grid's rows area, on a
+// row or below them.
 void OnGridDoubleClick(QTableWidget& grid, std::function<void()> handler);

@@ -3,7 +3,6 @@
 #include "calc/core/Pl_StrConst.h"
 #include "calc/gui/ChoiceGrid.h"
 #include "support/core/ClipStr.h"
-#include "support/gui/FontSubstitution.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -31,8 +30,7 @@ QPoint ChoiceDrPosition(QPoint pointer, QSize window, QSize screen)
 
 TdlgChoiceDr::TdlgChoiceDr(QWidget* owner) : TForm(owner)
 {
-    SubstituteFonts();
-    setupUi(this);
+    StartForm(*this, {.DialogBorder = false, .HelpKey = false, .Centred = false});
     // No title bar: the window is only its client area.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(size());

@@ -5,10 +5,8 @@
 #include "calc/gui/ChoiceGrid.h"
 #include "support/core/ClipStr.h"
 #include "support/core/Rounding.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
 #include "support/gui/MessageBoxes.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/ReportErrors.h"
 
 namespace {
 
@@ -24,18 +22,15 @@ TFormChoiceHollow::TFormChoiceHollow(QWidget* owner)
 TFormChoiceHollow::TFormChoiceHollow(QWidget* owner, FormSetup setupForm, std::vector<Column> columns)
     : TForm(owner), FColumns(std::move(columns))
 {
-    SubstituteFonts();
-    setupForm(*this);
-    SetDialogBorder(*this);
+    StartForm([this, setupForm] { setupForm(*this); }, {.HelpKey = false});
     WrapTitles(*rdgHollow, 3);
-    connect(btnOk, &QPushButton::clicked, this, &TFormChoiceHollow::btnOkClick);
+    ConnectGuarded(btnOk, &QPushButton::clicked, this, &TFormChoiceHollow::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     OnGridDoubleClick(*rdgHollow, [this] { rdgHollowDblClick(); });
 }
 
 void TFormChoiceHollow::FormShow()
 {
-    CenterWindowOnScreen(*this);
     if (Pair.Betn == 0)
         lblType->setText(QString::fromStdString(Msg(65152)));
     else if (Pair.Betn > 0)

@@ -1,27 +1,23 @@
 #include "calc/gui/DT_ChoiceMaterial.h"
 
 #include "calc/gui/ChoiceGrid.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
 #include "support/gui/NumberCellDelegate.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/ReportErrors.h"
 #include "support/gui/TwoLevelHeader.h"
 
 TdlgChoiceMaterial* dlgChoiceMaterial = nullptr;
 
 TdlgChoiceMaterial::TdlgChoiceMaterial(QWidget* owner) : TForm(owner)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
+    StartForm(*this, {.HelpKey = false});
     auto* titles = new TTwoLevelHeader(*DBGridEH1);
     titles->FitColumns({95, 135, 135, 135});
-    connect(DBGridEH1, &QTableWidget::currentCellChanged, this, [this](int row) {
+    ConnectGuarded(DBGridEH1, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0)
             mdBase.Current = std::size_t(row);
     });
     OnGridDoubleClick(*DBGridEH1, [this] { DBGridEH1DblClick(); });
-    connect(btnOk, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(btnOk, &QPushButton::clicked, this, [this] {
         btnOkClick();
         accept();
     });
@@ -44,7 +40,6 @@ void TdlgChoiceMaterial::LoadMaterialBase()
 
 void TdlgChoiceMaterial::FormShow()
 {
-    CenterWindowOnScreen(*this);
     LocateCurrentMaterial();
 }
 

@@ -13,13 +13,9 @@
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/TaskShell.h"
 #include "support/core/IniFile.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
-#include "support/gui/QuestionBox.h"
 #include "support/gui/ReportErrors.h"
 #include "support/gui/TextColor.h"
 #include "support/gui/UnSCalcReport.h"
@@ -121,10 +117,7 @@ void ShowGearCutting(QComboBox& kind, TNumEdit& viewZo, const GearCutting& cutti
 
 TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(parent), FShell(shell)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
-    InstallHelpKey(*this);
+    StartForm(*this);
     FNormalTextColor = EditGearStep_1->palette().color(QPalette::Text);
     siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -135,16 +128,11 @@ TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(par
     FormCreate();
 }
 
-std::function<void()> TFormGeom::Handler(void (TFormGeom::*handler)())
-{
-    return [this, handler] { ReportErrors([this, handler] { (this->*handler)(); }); };
-}
-
 void TFormGeom::Connect()
 {
     for (TNumEdit* e : {edtZ1, edtZ2, edtBet_Deg, edtBet_Min, edtBet_Sec, edtB1, edtB2, viewZo1, viewZo2, edtZ_Sun,
                         edtN_Sat})
-        connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));
+        ConnectGuarded(e, &TNumEdit::Change, this, &TFormGeom::edtBet_DegChange);
 
     auto* noMinus = new NoMinus(this);
     for (QWidget* w : std::initializer_list<QWidget*>{edtZ1, edtZ2, cbMn->lineEdit(), edtBet_Deg, edtBet_Min,
@@ -152,69 +140,68 @@ void TFormGeom::Connect()
                                                       edtRof, edtB1, edtB2, edtDr1, edtDr2, edtZ_Sun, edtN_Sat})
         w->installEventFilter(noMinus);
 
-    connect(cbKindOfProcess_1, &QComboBox::activated, this, Handler(&TFormGeom::cbKindOfProcess_1Change));
-    connect(cbKindOfProcess_2, &QComboBox::activated, this, Handler(&TFormGeom::cbKindOfProcess_2Change));
-    connect(cbIrn, &QComboBox::activated, this, Handler(&TFormGeom::cbIrnChange));
-    connect(sbCalcX1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX1Click));
-    connect(sbCalcX2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX2Click));
-    connect(sbCalcDr1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcDr1Click));
-    connect(sbCalcDr2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcDr2Click));
-    connect(sbChoiceHollow1, &QToolButton::clicked, this, Handler(&TFormGeom::sbChoiceHollow1Click));
-    connect(sbChoiceHollow2, &QToolButton::clicked, this, Handler(&TFormGeom::sbChoiceHollow2Click));
-    connect(sbCalcAw, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcAwClick));
-    connect(sbCalcZ_Sun, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcZ_SunClick));
+    ConnectGuarded(cbKindOfProcess_1, &QComboBox::activated, this, &TFormGeom::cbKindOfProcess_1Change);
+    ConnectGuarded(cbKindOfProcess_2, &QComboBox::activated, this, &TFormGeom::cbKindOfProcess_2Change);
+    ConnectGuarded(cbIrn, &QComboBox::activated, this, &TFormGeom::cbIrnChange);
+    ConnectGuarded(sbCalcX1, &QToolButton::clicked, this, &TFormGeom::sbCalcX1Click);
+    ConnectGuarded(sbCalcX2, &QToolButton::clicked, this, &TFormGeom::sbCalcX2Click);
+    ConnectGuarded(sbCalcDr1, &QToolButton::clicked, this, &TFormGeom::sbCalcDr1Click);
+    ConnectGuarded(sbCalcDr2, &QToolButton::clicked, this, &TFormGeom::sbCalcDr2Click);
+    ConnectGuarded(sbChoiceHollow1, &QToolButton::clicked, this, &TFormGeom::sbChoiceHollow1Click);
+    ConnectGuarded(sbChoiceHollow2, &QToolButton::clicked, this, &TFormGeom::sbChoiceHollow2Click);
+    ConnectGuarded(sbCalcAw, &QToolButton::clicked, this, &TFormGeom::sbCalcAwClick);
+    ConnectGuarded(sbCalcZ_Sun, &QToolButton::clicked, this, &TFormGeom::sbCalcZ_SunClick);
 
     // pmPage1 acts on the field it was opened on; F3 and F10 pressed in a field act on that field.
     for (TNumEdit* field : {edtX_1, edtX_2, edtDr1, edtDr2}) {
         field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
+        ConnectGuarded(field, &QWidget::customContextMenuRequested, this, [this, field](const QPoint& at) {
             FPopupField = field;
             pmPage1->popup(field->mapToGlobal(at));
         });
         auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), field);
         f3->setContext(Qt::WidgetShortcut);
-        connect(f3, &QShortcut::activated, this, [this, field] { ReportErrors([this, field] { CalcField(field); }); });
+        ConnectGuarded(f3, &QShortcut::activated, this, [this, field] { CalcField(field); });
         auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), field);
         f10->setContext(Qt::WidgetShortcut);
-        connect(f10, &QShortcut::activated, this, Handler(&TFormGeom::miCalcAllClick));
+        ConnectGuarded(f10, &QShortcut::activated, this, &TFormGeom::miCalcAllClick);
     }
-    connect(miCalc, &QAction::triggered, this, Handler(&TFormGeom::miCalcClick));
-    connect(miCalcAll, &QAction::triggered, this, Handler(&TFormGeom::miCalcAllClick));
+    ConnectGuarded(miCalc, &QAction::triggered, this, &TFormGeom::miCalcClick);
+    ConnectGuarded(miCalcAll, &QAction::triggered, this, &TFormGeom::miCalcAllClick);
 
     for (TNumEdit* field : {edtX_1e, edtX_2e}) {
         field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this,
-                [this, field](const QPoint& at) { pmCalcX1forX2->popup(field->mapToGlobal(at)); });
+        ConnectGuarded(field, &QWidget::customContextMenuRequested, this,
+                       [this, field](const QPoint& at) { pmCalcX1forX2->popup(field->mapToGlobal(at)); });
     }
-    connect(edtX_1e, &TNumEdit::Change, this, FPage2Handlers.Guarded(Handler(&TFormGeom::edtX_1eChange)));
-    connect(edtX_2e, &TNumEdit::Change, this, FPage2Handlers.Guarded(Handler(&TFormGeom::edtX_2eChange)));
+    ConnectGuarded(edtX_1e, &TNumEdit::Change, this, FPage2Handlers.Guarded([this] { edtX_1eChange(); }));
+    ConnectGuarded(edtX_2e, &TNumEdit::Change, this, FPage2Handlers.Guarded([this] { edtX_2eChange(); }));
     // The window writes the truncated tip diameters with these handlers suspended, as it writes
     // the shift coefficients; what is left is the user's change.
     for (TNumEdit* e : {edtDa1_s, edtDa2_s})
-        connect(e, &TNumEdit::Change, this, FPage2Handlers.Guarded([this] {
-                    if (!Pair.DataLoading)
-                        ForgetCheck();
-                }));
-    connect(sbCalcX1forX2, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX1forX2Click));
-    connect(sbCalcX2forX1, &QToolButton::clicked, this, Handler(&TFormGeom::sbCalcX2forX1Click));
-    connect(X1X21, &QAction::triggered, this, Handler(&TFormGeom::sbCalcX1forX2Click));
-    connect(X2X11, &QAction::triggered, this, Handler(&TFormGeom::sbCalcX2forX1Click));
-    connect(miCalcXforStrength, &QAction::triggered, this, Handler(&TFormGeom::miCalcXforStrengthClick));
+        ConnectGuarded(e, &TNumEdit::Change, this, FPage2Handlers.Guarded([this] {
+                           if (!Pair.DataLoading)
+                               ForgetCheck();
+                       }));
+    ConnectGuarded(sbCalcX1forX2, &QToolButton::clicked, this, &TFormGeom::sbCalcX1forX2Click);
+    ConnectGuarded(sbCalcX2forX1, &QToolButton::clicked, this, &TFormGeom::sbCalcX2forX1Click);
+    ConnectGuarded(X1X21, &QAction::triggered, this, &TFormGeom::sbCalcX1forX2Click);
+    ConnectGuarded(X2X11, &QAction::triggered, this, &TFormGeom::sbCalcX2forX1Click);
+    ConnectGuarded(miCalcXforStrength, &QAction::triggered, this, &TFormGeom::miCalcXforStrengthClick);
 
     // The accuracy notations are parsed on every change, also while data are loading; only what
     // the user types makes the last check's results stale.
     for (QLineEdit* e : {EditGearStep_1, EditGearStep_2}) {
-        connect(e, &QLineEdit::textChanged, this, [this, e] { ReportErrors([this, e] { EditGearStep_1Change(*e); }); });
-        connect(e, &QLineEdit::textEdited, this, &TFormGeom::ForgetCheck);
+        ConnectGuarded(e, &QLineEdit::textChanged, this, [this, e] { EditGearStep_1Change(*e); });
+        ConnectGuarded(e, &QLineEdit::textEdited, this, &TFormGeom::ForgetCheck);
     }
 
-    connect(pcMain, &QTabWidget::currentChanged, this,
-            [this](int index) { ReportErrors([&] { pcMainCurrentChanged(index); }); });
-    connect(siCalc, &QAction::triggered, this, Handler(&TFormGeom::btnCalcClick));
-    connect(siWriteData, &QAction::triggered, this, Handler(&TFormGeom::btnWriteDataClick));
-    connect(siViewResult, &QAction::triggered, this, Handler(&TFormGeom::btnViewResultClick));
-    connect(siGoMain, &QAction::triggered, this, Handler(&TFormGeom::siGoMainClick));
-    connect(siCalcOk, &QAction::triggered, this, Handler(&TFormGeom::btnCalcOkClick));
+    ConnectGuarded(pcMain, &QTabWidget::currentChanged, this, &TFormGeom::pcMainCurrentChanged);
+    ConnectGuarded(siCalc, &QAction::triggered, this, &TFormGeom::btnCalcClick);
+    ConnectGuarded(siWriteData, &QAction::triggered, this, &TFormGeom::btnWriteDataClick);
+    ConnectGuarded(siViewResult, &QAction::triggered, this, &TFormGeom::btnViewResultClick);
+    ConnectGuarded(siGoMain, &QAction::triggered, this, &TFormGeom::siGoMainClick);
+    ConnectGuarded(siCalcOk, &QAction::triggered, this, &TFormGeom::btnCalcOkClick);
 }
 
 void TFormGeom::FormCreate()
@@ -234,10 +221,9 @@ void TFormGeom::FormShow()
 {
     // A fault in the copy of page 1 is shown in a box, and the window opens all the same.
     ReportErrors([this] {
-        CenterWindowOnScreen(*this);
         if (!FAlfCopies) {
             for (TNumEdit* e : {edtAlf_Deg, edtAlf_Min, edtAlf_Sec})
-                connect(e, &TNumEdit::Change, this, Handler(&TFormGeom::edtBet_DegChange));
+                ConnectGuarded(e, &TNumEdit::Change, this, &TFormGeom::edtBet_DegChange);
             FAlfCopies = true;
         }
         siViewResult->setEnabled(false);
@@ -472,11 +458,7 @@ void TFormGeom::ChooseCutter(std::uint16_t gear)
     dialog->FZoCurrent = gear == 1 ? Pair.Zo1 : Pair.Zo2;
     if (ExecModal(*dialog) != QDialog::Accepted)
         return;
-    GearPairData& p = Pair;
-    (gear == 1 ? p.Zo1 : p.Zo2) = dialog->FZo;
-    (gear == 1 ? p.Dao1 : p.Dao2) = dialog->FDao;
-    (gear == 1 ? p.Fo1 : p.Fo2) = dialog->FFo;
-    (gear == 1 ? p.Sno1 : p.Sno2) = dialog->FSno;
+    SetGearCutter(gear, {double(dialog->FZo), dialog->FDao, dialog->FFo, dialog->FSno, dialog->FBetaS});
     if (helical) {
         const HelixFields helix = HelixFieldsOfBetaS(dialog->FBetaS);
         edtBet_Deg->setValue(helix.Deg);
@@ -593,13 +575,9 @@ void TFormGeom::pcMainChange()
     }
 }
 
-Page2State TFormGeom::Page2()
+Page2State TFormGeom::Page2() const
 {
-    Page2State s;
-    s.FXE = FXE;
-    s.FY = FY;
-    s.FDy = FDy;
-    s.FDb1 = FDb1;
+    Page2State s = FPage2;
     s.XE = edtXE->Model();
     s.X_1e = edtX_1e->Model();
     s.X_2e = edtX_2e->Model();
@@ -607,7 +585,6 @@ Page2State TFormGeom::Page2()
     s.Da2_ = edtDa2_->Model();
     s.Da1_s = edtDa1_s->Model();
     s.Da2_s = edtDa2_s->Model();
-    s.ShiftsRed = FShiftsRed;
     s.PanelXVisible = !vgPanelX->isHidden();
     s.WindowVisible = isVisible();
     return s;
@@ -615,10 +592,9 @@ Page2State TFormGeom::Page2()
 
 void TFormGeom::SetPage2(const Page2State& s)
 {
-    FXE = s.FXE;
-    FY = s.FY;
-    FDy = s.FDy;
-    FDb1 = s.FDb1;
+    FPage2 = s;
+    // The focus is a request of the step that made the state, done here once.
+    FPage2.Focus = Page2Focus::Unchanged;
     const auto suspended = FPage2Handlers.Suspend();
     edtXE->Assign(s.XE);
     edtX_1e->Assign(s.X_1e);
@@ -628,18 +604,12 @@ void TFormGeom::SetPage2(const Page2State& s)
     edtDa1_s->Assign(s.Da1_s);
     edtDa2_s->Assign(s.Da2_s);
     vgPanelX->setVisible(s.PanelXVisible);
-    SetShiftsRed(s.ShiftsRed);
+    for (TNumEdit* e : {edtX_1e, edtX_2e})
+        SetTextColor(*e, s.ShiftsRed ? InvalidTextColor() : e->NormalColor());
     if (s.Focus == Page2Focus::X_1e)
         edtX_1e->setFocus();
     else if (s.Focus == Page2Focus::Da1_s)
         edtDa1_s->setFocus();
-}
-
-void TFormGeom::SetShiftsRed(bool red)
-{
-    FShiftsRed = red;
-    for (TNumEdit* e : {edtX_1e, edtX_2e})
-        SetTextColor(*e, red ? InvalidTextColor() : e->NormalColor());
 }
 
 void TFormGeom::EnterSecondPage()
@@ -740,7 +710,7 @@ void TFormGeom::btnCalcClick()
     SetTextColor(*EditGearStep_1, result.AccuracyValid1 ? FNormalTextColor : InvalidTextColor());
     SetTextColor(*EditGearStep_2, result.AccuracyValid2 ? FNormalTextColor : InvalidTextColor());
     FAccuracyValid = result.AccuracyValid2;
-    FDb1 = result.Db1;
+    FPage2.FDb1 = result.Db1;
     lbxCourseCalc->clear();
     for (const CourseLine& line : result.Lines) {
         auto* item = new QListWidgetItem(Text(line.Text), lbxCourseCalc);

@@ -22,7 +22,6 @@
 #include "support/gui/Form.h"
 #include "support/gui/HandlerGuard.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -83,9 +82,9 @@ private:
     void FormCreate();
     void FormShow() override;
     void FormClose() override;
+    // Every handler is connected through ConnectGuarded, so that no exception reaches the event
+    // loop.
     void Connect();
-    // A handler run through ReportErrors, so that no exception reaches the event loop.
-    std::function<void()> Handler(void (TFormGeom::*handler)());
 
     // Page changes: those the user makes go through the copy and the page handler; those the
     // program makes are made under FPageChanges and run neither.
@@ -106,11 +105,11 @@ private:
     void ChooseRoller(TNumEdit& field);
     void ChooseCutter(std::uint16_t gear);
 
-    // The page-2 fields and private fields as the preliminary geometry takes them, and back.
-    Page2State Page2();
+    // The page-2 state as the preliminary geometry takes it: FPage2 with the fields' values; and
+    // back into FPage2 and the fields.
+    Page2State Page2() const;
     void SetPage2(const Page2State& s);
     void ChangePage2(void (*step)(Page2State&));
-    void SetShiftsRed(bool red);
     // A value the check calculation reads from page 2 changed, or page 2 was entered anew: the
     // last check's results no longer belong to the inputs. The report and the end of the
     // calculations wait for the next check, and the strength calculation too (CalcStage 0);
@@ -121,9 +120,10 @@ private:
     // Page 1 as the last completed check calculation read it; the pair copied with other values
     // no longer has that check's geometry.
     std::optional<GeomInput> FCheckedPage1;
-    double FXE = 0, FY = 0, FDy = 0, FDb1 = 0;
+    // The page-2 state as last set: the calculation state of page 2 (FXE, FY, FDy, FDb1) and
+    // what its fields show.
+    Page2State FPage2;
     bool FAccuracyValid = false;
-    bool FShiftsRed = false;
     bool FAlfCopies = false;      // the angle fields copy from the first showing on
     int FActivePage = 0;
     QWidget* FPopupField = nullptr; // the field pmPage1 was last opened on

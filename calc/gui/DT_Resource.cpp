@@ -7,9 +7,6 @@
 #include "calc/core/Resource.h"
 #include "calc/gui/DT_ChoiceMaterial.h"
 #include "calc/gui/TaskShell.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/NumberCellDelegate.h"
@@ -40,10 +37,7 @@ constexpr int ColumnTH_K = 0, ColumnTH_I = 1;
 TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QWidget* parent)
     : TFormWithoutCancel(parent), mdBase(new TRegimeModel(this)), FShell(shell), FMaterials(materials)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
-    InstallHelpKey(*this);
+    StartForm(*this);
 
     const auto picture = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
     for (QAction* item : {siCalc, siCalc2})
@@ -56,17 +50,17 @@ TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QW
     siDeleteRegime->setIcon(picture(QStyle::SP_TrashIcon));
 
     for (const FieldLink& link : FieldLinks())
-        connect(link.edit, &TNumEdit::Change, this, FGuard.Guarded([this] { viewMarkChainChange(); }));
+        ConnectGuarded(link.edit, &TNumEdit::Change, this, FGuard.Guarded([this] { viewMarkChainChange(); }));
     for (QAction* item : {siCalc, siCalc2})
-        connect(item, &QAction::triggered, this, &TFormResource::btnCalcClick);
+        ConnectGuarded(item, &QAction::triggered, this, &TFormResource::btnCalcClick);
     for (QAction* item : {siWriteData, siWriteData2})
-        connect(item, &QAction::triggered, this, &TFormResource::btnWriteDataClick);
+        ConnectGuarded(item, &QAction::triggered, this, &TFormResource::btnWriteDataClick);
     for (QAction* item : {siGoMain, siGoMain2})
-        connect(item, &QAction::triggered, this, &TFormResource::siGoMainClick);
+        ConnectGuarded(item, &QAction::triggered, this, &TFormResource::siGoMainClick);
     for (QAction* item : {siAddRegime, miAddRegime})
-        connect(item, &QAction::triggered, this, &TFormResource::siAddRegimeClick);
+        ConnectGuarded(item, &QAction::triggered, this, &TFormResource::siAddRegimeClick);
     for (QAction* item : {siDeleteRegime, miDeleteRegime})
-        connect(item, &QAction::triggered, this, &TFormResource::siDeleteRegimeClick);
+        ConnectGuarded(item, &QAction::triggered, this, &TFormResource::siDeleteRegimeClick);
 
     mdBase->BeforeInsert = [this] { return mdBaseBeforeInsert(); };
     DBGridEH->setModel(mdBase);
@@ -75,22 +69,24 @@ TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QW
     titles->setSectionsClickable(false);
     DBGridEH->verticalHeader()->setSectionsClickable(false);
     FCells = new TNumberCellDelegate(*DBGridEH);
-    connect(FCells, &TNumberCellDelegate::CellEdited, this, [this](const QModelIndex& cell) { mdBase->Edit(cell.row() + 1); });
+    ConnectGuarded(FCells, &TNumberCellDelegate::CellEdited, this,
+                   [this](const QModelIndex& cell) { mdBase->Edit(cell.row() + 1); });
     // The pop-up's short-cut (Insert) works wherever the grid has the focus.
     DBGridEH->addAction(miAddRegime);
-    connect(DBGridEH, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pmBaseRegime->popup(DBGridEH->viewport()->mapToGlobal(at)); });
+    ConnectGuarded(DBGridEH, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& at) { pmBaseRegime->popup(DBGridEH->viewport()->mapToGlobal(at)); });
     // The grid's own delete asks first, as the delete item does.
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), DBGridEH, this, &TFormResource::siDeleteRegimeClick,
-                  Qt::WidgetWithChildrenShortcut);
-    connect(DBGridEH->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TFormResource::DBGridEHCurrentChanged);
+    auto* gridDelete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), DBGridEH);
+    gridDelete->setContext(Qt::WidgetWithChildrenShortcut);
+    ConnectGuarded(gridDelete, &QShortcut::activated, this, &TFormResource::siDeleteRegimeClick);
+    ConnectGuarded(DBGridEH->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   &TFormResource::DBGridEHCurrentChanged);
     // A move past the grid's ends goes nowhere, and posts the row's edit as every move does.
-    connect(DBGridEH, &TDBGridEh::MoveRefused, this, [this] { PostRegimeEdit(); });
-    connect(mdBase, &QAbstractItemModel::dataChanged, this, &TFormResource::dsBaseDataChange);
-    connect(mdBase, &QAbstractItemModel::rowsInserted, this, &TFormResource::dsBaseDataChange);
-    connect(mdBase, &QAbstractItemModel::rowsRemoved, this, &TFormResource::dsBaseDataChange);
-    connect(mdBase, &QAbstractItemModel::modelReset, this, &TFormResource::dsBaseDataChange);
+    ConnectGuarded(DBGridEH, &TDBGridEh::MoveRefused, this, [this] { PostRegimeEdit(); });
+    ConnectGuarded(mdBase, &QAbstractItemModel::dataChanged, this, &TFormResource::dsBaseDataChange);
+    ConnectGuarded(mdBase, &QAbstractItemModel::rowsInserted, this, &TFormResource::dsBaseDataChange);
+    ConnectGuarded(mdBase, &QAbstractItemModel::rowsRemoved, this, &TFormResource::dsBaseDataChange);
+    ConnectGuarded(mdBase, &QAbstractItemModel::modelReset, this, &TFormResource::dsBaseDataChange);
 
     siCalc->setEnabled(FCanCalc);
     siCalc2->setEnabled(FCanCalc);
@@ -104,55 +100,55 @@ TFormResource::~TFormResource()
     disconnect(DBGridEH->selectionModel(), nullptr, this, nullptr);
 }
 
-std::array<TFormResource::FieldLink, 19> TFormResource::FieldLinks() const
+std::array<TFormResource::FieldLink, 19> TFormResource::FieldLinks()
 {
-    GearPairData& p = Pair;
-    return {{{edtSigmaHd_1, &p.Sigma_Hlim[1]}, {edtSigmaHd_2, &p.Sigma_Hlim[2]},
-             {edtSigmaFd_1, &p.Sigma_Flim[1]}, {edtSigmaFd_2, &p.Sigma_Flim[2]},
-             {edtBase_Res, &p.Base_Res},       {edtKkh, &p.Kkh},
-             {edtKkf, &p.Kkf},                 {edtSh_1, &p.Sh[1]},
-             {edtSh_2, &p.Sh[2]},              {edtSf_1, &p.Sf[1]},
-             {edtSf_2, &p.Sf[2]},              {edtMh_1, &p.Mh[1]},
-             {edtMh_2, &p.Mh[2]},              {edtMf_1, &p.Mf[1]},
-             {edtMf_2, &p.Mf[2]},              {edtZr_1, &p.Zr[1]},
-             {edtZr_2, &p.Zr[2]},              {edtNfo_1, &p.Nfo[1]},
-             {edtNfo_2, &p.Nfo[2]}}};
+    ResourceInputs& in = FInputs;
+    return {{{edtSigmaHd_1, &in.Sigma_Hlim[1]}, {edtSigmaHd_2, &in.Sigma_Hlim[2]},
+             {edtSigmaFd_1, &in.Sigma_Flim[1]}, {edtSigmaFd_2, &in.Sigma_Flim[2]},
+             {edtBase_Res, &in.Base_Res},       {edtKkh, &in.Kkh},
+             {edtKkf, &in.Kkf},                 {edtSh_1, &in.Sh[1]},
+             {edtSh_2, &in.Sh[2]},              {edtSf_1, &in.Sf[1]},
+             {edtSf_2, &in.Sf[2]},              {edtMh_1, &in.Mh[1]},
+             {edtMh_2, &in.Mh[2]},              {edtMf_1, &in.Mf[1]},
+             {edtMf_2, &in.Mf[2]},              {edtZr_1, &in.Zr[1]},
+             {edtZr_2, &in.Zr[2]},              {edtNfo_1, &in.Nfo[1]},
+             {edtNfo_2, &in.Nfo[2]}}};
 }
 
 void TFormResource::FormShow()
 {
-    CenterWindowOnScreen(*this);
-    GearPairData& p = Pair;
-    p.DataLoading = true;
-    // First the endurance data of a gear whose limit is still 0, so that the fields and the
-    // check below take them and not the zeros.
-    FillEnduranceFromMaterialBase(FMaterials.mdBase);
     {
-        const auto suspended = FGuard.Suspend();
-        edtMaterial_1->setText(QString::fromStdString(p.Mater_Gears[1]));
-        edtMaterial_2->setText(QString::fromStdString(p.Mater_Gears[2]));
-        for (const FieldLink& link : FieldLinks())
-            link.edit->setValue(*link.field);
-        cbMeasur_Res->setCurrentText(QString::fromStdString(p.Measur_Res));
-        SetMemoText(*memoSubjectCalc, p.SubjectCalc);
+        const DataLoadingScope loading;
+        const GearPairData& p = Pair;
+        // First the endurance data of a gear whose limit is still 0, so that the fields and the
+        // check below take them and not the zeros.
+        FillEnduranceFromMaterialBase(FMaterials.mdBase);
+        FInputs = CurrentResourceInputs();
+        {
+            const auto suspended = FGuard.Suspend();
+            edtMaterial_1->setText(QString::fromStdString(p.Mater_Gears[1]));
+            edtMaterial_2->setText(QString::fromStdString(p.Mater_Gears[2]));
+            for (const FieldLink& link : FieldLinks())
+                link.edit->setValue(*link.field);
+            cbMeasur_Res->setCurrentText(QString::fromStdString(FInputs.Measur_Res));
+            SetMemoText(*memoSubjectCalc, p.SubjectCalc);
+        }
+        pcMain->setCurrentWidget(tsPage1);
+        edtBase_Res->setFocus();
+        FCanCalc = false;
     }
-    pcMain->setCurrentWidget(tsPage1);
-    edtBase_Res->setFocus();
-    FCanCalc = false;
-    p.DataLoading = false;
     CheckResourceData();
     FAllowInsert = false;
 }
 
 void TFormResource::CheckResourceData()
 {
-    GearPairData& p = Pair;
-    if (p.DataLoading)
+    if (Pair.DataLoading)
         return;
     for (const FieldLink& link : FieldLinks())
         *link.field = link.edit->Value();
-    p.Measur_Res = cbMeasur_Res->currentText().toStdString();
-    FCanCalc = ResourceDataComplete(mdBase->Table());
+    FInputs.Measur_Res = cbMeasur_Res->currentText().toStdString();
+    FCanCalc = SetResourceInputs(FInputs, mdBase->Table());
     siCalc->setEnabled(FCanCalc);
     siCalc2->setEnabled(FCanCalc);
 }
@@ -175,7 +171,7 @@ void TFormResource::btnWriteDataClick()
         return;
     Pair.SubjectCalc = MemoText(*memoSubjectCalc);
     CheckResourceData();
-    ReportErrors([this] { FShell.WriteDataFile(); });
+    FShell.WriteDataFile();
 }
 
 void TFormResource::siGoMainClick()
@@ -196,23 +192,21 @@ void TFormResource::btnCalcClick()
         return;
     // A refusal or an arithmetic fault writes nothing; a failed task write ends the command with
     // the results kept; in either case, as after a failed report, the stage stays.
-    ReportErrors([this] {
-        try {
-            mdBase->ChangeFields(CalcResource);
-        } catch (const RegimeError& e) {
-            MakeRegimeCurrent(e.Row());
-            MsgBox(e.what(), MsgIcon::Exclamation);
-            return;
-        }
-        FirstRegime();
-        FShell.CalculationDone();
-        ShowReport([this] {
-            return PrepareFromTemplate(frReport, Pair.DataDir + ReportFile,
-                                       [this](std::string_view name) { return frReportGetValue(name); },
-                                       ResourceReportRows(mdBase->Table()));
-        });
-        Pair.CalcStage = 3;
+    try {
+        mdBase->ChangeFields(CalcResource);
+    } catch (const RegimeError& e) {
+        MakeRegimeCurrent(e.Row());
+        MsgBox(e.what(), MsgIcon::Exclamation);
+        return;
+    }
+    FirstRegime();
+    FShell.CalculationDone();
+    ShowReport([this] {
+        return PrepareFromTemplate(frReport, Pair.DataDir + ReportFile,
+                                   [this](std::string_view name) { return frReportGetValue(name); },
+                                   ResourceReportRows(mdBase->Table()));
     });
+    Pair.CalcStage = 3;
 }
 
 std::optional<std::string> TFormResource::frReportGetValue(std::string_view name) const

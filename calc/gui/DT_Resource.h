@@ -13,6 +13,7 @@
 #include "ui_DT_Resource.h"
 
 #include "calc/core/RegimeTable.h"
+#include "calc/core/Resource.h"
 #include "calc/gui/RegimeModel.h"
 #include "support/core/ReportEngine.h"
 #include "support/gui/Form.h"
@@ -55,8 +56,8 @@ public:
     // no number.
     bool PostRegimeEdit();
 
-    // Copies the inputs into `Pair` and enables the calculation items when they are complete;
-    // nothing while DataLoading is set.
+    // Hands the inputs to the core (SetResourceInputs) and enables the calculation items when
+    // they are complete; nothing while DataLoading is set.
     void CheckResourceData();
     // The durability report's variables.
     std::optional<std::string> frReportGetValue(std::string_view name) const;
@@ -75,8 +76,8 @@ private:
         TNumEdit* edit;
         double* field;
     };
-    // The number fields with the field of `Pair` each shows, in the order they are copied.
-    std::array<FieldLink, 19> FieldLinks() const;
+    // The number fields with the input of FInputs each shows, in the order they are copied.
+    std::array<FieldLink, 19> FieldLinks();
 
     void FormShow() override;
     void FormClose() override;
@@ -92,6 +93,8 @@ private:
 
     TaskShell& FShell;
     TdlgChoiceMaterial& FMaterials;
+    // The inputs as the fields hold them.
+    ResourceInputs FInputs;
     TNumberCellDelegate* FCells;
     // The report component: keeps the template it loaded last when a file is missing.
     ReportTemplate frReport;

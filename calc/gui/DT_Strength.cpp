@@ -1,23 +1,17 @@
 #include "calc/gui/DT_Strength.h"
 
-#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/Material.h"
+#include "calc/core/Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/TaskShell.h"
 #include "support/core/Rounding.h"
-#include "support/gui/DialogBorder.h"
 #include "support/gui/ExecModal.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
 #include "support/gui/MemoText.h"
-#include "support/gui/MessageBoxes.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/ReportErrors.h"
 #include "support/gui/UnSCalcReport.h"
 
 #include <QStyle>
-
-#include <exception>
 
 TFormStrength* FormStrength = nullptr;
 
@@ -38,46 +32,43 @@ StrengthMaterialInput MaterialInput(const GearControls& gear)
 
 TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(parent), FShell(shell)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
+    StartForm(*this);
     siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     siGoMain->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
 
     for (TNumEdit* e : {edtTypGear, edtSigmaHd_1, edtSigmaHd_2, edtSigmaFd_1, edtSigmaFd_2, edtHRCHB_1, edtHRCHB_2,
                         edtTh, edtNved})
-        connect(e, &TNumEdit::Change, this, &TFormStrength::viewMarkChainChange);
-    connect(siCalc, &QAction::triggered, this, &TFormStrength::btnCalcClick);
-    connect(siWriteData, &QAction::triggered, this, &TFormStrength::btnWriteDataClick);
-    connect(siGoMain, &QAction::triggered, this, &TFormStrength::siGoMainClick);
-    connect(sbTypGear_Answer, &QToolButton::clicked, this, &TFormStrength::sbTypGear_AnswerClick);
-    connect(sbMaterial_1_Answer, &QToolButton::clicked, this, &TFormStrength::sbMaterial_1_AnswerClick);
-    connect(sbMaterial_2_Answer, &QToolButton::clicked, this, &TFormStrength::sbMaterial_2_AnswerClick);
-    InstallHelpKey(*this);
+        ConnectGuarded(e, &TNumEdit::Change, this, &TFormStrength::viewMarkChainChange);
+    ConnectGuarded(siCalc, &QAction::triggered, this, &TFormStrength::btnCalcClick);
+    ConnectGuarded(siWriteData, &QAction::triggered, this, &TFormStrength::btnWriteDataClick);
+    ConnectGuarded(siGoMain, &QAction::triggered, this, &TFormStrength::siGoMainClick);
+    ConnectGuarded(sbTypGear_Answer, &QToolButton::clicked, this, &TFormStrength::sbTypGear_AnswerClick);
+    ConnectGuarded(sbMaterial_1_Answer, &QToolButton::clicked, this, &TFormStrength::sbMaterial_1_AnswerClick);
+    ConnectGuarded(sbMaterial_2_Answer, &QToolButton::clicked, this, &TFormStrength::sbMaterial_2_AnswerClick);
 }
 
 void TFormStrength::FormShow()
 {
-    CenterWindowOnScreen(*this);
-    GearPairData& p = Pair;
-    p.DataLoading = true;
-    edtTypGear->setValue(p.Typ_Gear);
-    edtMaterial_1->setText(QString::fromStdString(p.Mater_Gears[1]));
-    edtMaterial_2->setText(QString::fromStdString(p.Mater_Gears[2]));
-    edtSigmaHd_1->setValue(p.Sigma_Hd[1]);
-    edtSigmaHd_2->setValue(p.Sigma_Hd[2]);
-    edtSigmaFd_1->setValue(p.Sigma_Fd[1]);
-    edtSigmaFd_2->setValue(p.Sigma_Fd[2]);
-    edtHRCHB_1->setValue(p.HRCHB[1]);
-    edtHRCHB_2->setValue(p.HRCHB[2]);
-    edtTh->setValue(p.Th);
-    edtNved->setValue(p.NVed);
-    SetMemoText(*memoSubjectCalc, p.SubjectCalc);
-    pcMain->setCurrentWidget(tsPage1);
-    edtTypGear->setFocus();
-    FCanCalc = false;
-    p.DataLoading = false;
+    {
+        const DataLoadingScope loading;
+        const GearPairData& p = Pair;
+        edtTypGear->setValue(p.Typ_Gear);
+        edtMaterial_1->setText(QString::fromStdString(p.Mater_Gears[1]));
+        edtMaterial_2->setText(QString::fromStdString(p.Mater_Gears[2]));
+        edtSigmaHd_1->setValue(p.Sigma_Hd[1]);
+        edtSigmaHd_2->setValue(p.Sigma_Hd[2]);
+        edtSigmaFd_1->setValue(p.Sigma_Fd[1]);
+        edtSigmaFd_2->setValue(p.Sigma_Fd[2]);
+        edtHRCHB_1->setValue(p.HRCHB[1]);
+        edtHRCHB_2->setValue(p.HRCHB[2]);
+        edtTh->setValue(p.Th);
+        edtNved->setValue(p.NVed);
+        SetMemoText(*memoSubjectCalc, p.SubjectCalc);
+        pcMain->setCurrentWidget(tsPage1);
+        edtTypGear->setFocus();
+        FCanCalc = false;
+    }
     CheckStrengthData();
 }
 
@@ -119,17 +110,13 @@ void TFormStrength::btnCalcClick()
     CheckStrengthData();
     // A refusal or an arithmetic fault writes nothing; a failed task write ends the command with
     // the results kept; in either case, as after a failed report, the stage stays.
-    try {
-        CalcStrength();
-        FShell.CalculationDone();
-        ShowReport([this] {
-            return PrepareFromTemplate(frReport, Pair.DataDir + StrengthReportFile,
-                                       [this](std::string_view name) { return frReportGetValue(name); });
-        });
-        Pair.CalcStage = 2;
-    } catch (const std::exception& e) {
-        MsgBox(e.what(), MsgIcon::Stop);
-    }
+    CalcStrength();
+    FShell.CalculationDone();
+    ShowReport([this] {
+        return PrepareFromTemplate(frReport, Pair.DataDir + StrengthReportFile,
+                                   [this](std::string_view name) { return frReportGetValue(name); });
+    });
+    Pair.CalcStage = 2;
 }
 
 void TFormStrength::btnWriteDataClick()

@@ -1,9 +1,5 @@
 #include "calc/gui/DT_TypeGear.h"
 
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
-#include "support/gui/QuestionBox.h"
 
 #include <QMouseEvent>
 
@@ -14,9 +10,7 @@ TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : TForm(owner)
 {
     static const bool slidesRegistered = (InitSlideResources(), true);
     (void)slidesRegistered;
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
+    StartForm(*this);
 
     // The click areas lie over the drawings at fixed places, so the picture keeps its size and
     // font exactly.
@@ -36,12 +30,6 @@ TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* owner) : TForm(owner)
 
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    InstallHelpKey(*this);
-}
-
-void TdlgChoiceTypGear::FormShow()
-{
-    CenterWindowOnScreen(*this);
 }
 
 bool TdlgChoiceTypGear::eventFilter(QObject* watched, QEvent* event)

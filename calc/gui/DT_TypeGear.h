@@ -34,8 +34,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow() override;
-
     // Each click area with the handler of its click.
     std::vector<std::pair<QLabel*, void (TdlgChoiceTypGear::*)()>> FClickAreas;
 };

@@ -1,27 +1,20 @@
 #include "calc/gui/DT_VarCalc.h"
 
 #include "calc/core/GearPairData.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/ReportErrors.h"
 
 TFormVariantCalc* FormVariantCalc = nullptr;
 
 TFormVariantCalc::TFormVariantCalc(QWidget* owner) : TFormWithoutCancel(owner)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
-    connect(btnVarAw, &QPushButton::clicked, this, &TFormVariantCalc::btnVarAwClick);
-    connect(btnVarX, &QPushButton::clicked, this, &TFormVariantCalc::btnVarXClick);
-    connect(btnVarDa, &QPushButton::clicked, this, &TFormVariantCalc::btnVarDaClick);
-    InstallHelpKey(*this);
+    StartForm(*this);
+    ConnectGuarded(btnVarAw, &QPushButton::clicked, this, &TFormVariantCalc::btnVarAwClick);
+    ConnectGuarded(btnVarX, &QPushButton::clicked, this, &TFormVariantCalc::btnVarXClick);
+    ConnectGuarded(btnVarDa, &QPushButton::clicked, this, &TFormVariantCalc::btnVarDaClick);
 }
 
 void TFormVariantCalc::FormShow()
 {
-    CenterWindowOnScreen(*this);
     btnVarX->setFocus();
 }
 

@@ -13,10 +13,7 @@
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/FileDialogs.h"
-#include "support/gui/FontSubstitution.h"
-#include "support/gui/Help.h"
 #include "support/gui/MessageBoxes.h"
-#include "support/gui/QuestionBox.h"
 #include "support/gui/ReportErrors.h"
 
 #include <QBitmap>
@@ -50,15 +47,6 @@ QPixmap TransparentPicture(const QString& resource)
     return picture;
 }
 
-// DataLoading is set while the task file is read or written.
-class DataLoadingScope {
-public:
-    DataLoadingScope() { Pair.DataLoading = true; }
-    ~DataLoadingScope() { Pair.DataLoading = false; }
-    DataLoadingScope(const DataLoadingScope&) = delete;
-    DataLoadingScope& operator=(const DataLoadingScope&) = delete;
-};
-
 // The subject text as the user sees it: the memo of the calculation window that is open, whose
 // text reaches SubjectCalc only when that window closes. A write in between would otherwise put
 // the old text into the file and, through the geometry window's memo, over what was typed there.
@@ -85,20 +73,12 @@ void WriteShownTask(const Write& write)
     FormResource->FirstRegime();
 }
 
-// A handler of the window run so that no exception reaches the event loop.
-template <class Window>
-auto Handler(Window* window, void (Window::*handler)())
-{
-    return [window, handler] { ReportErrors([window, handler] { (window->*handler)(); }); };
-}
-
 } // namespace
 
 TMainForm::TMainForm(QWidget* parent) : TForm(parent)
 {
     InitImages();
-    SubstituteFonts();
-    setupUi(this);
+    StartForm(*this, {.DialogBorder = false});
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/images/ZalboW.ico")));
@@ -115,14 +95,13 @@ TMainForm::TMainForm(QWidget* parent) : TForm(parent)
     // A calculation window or a box closing must never end the host's application loop.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    connect(miNew, &QAction::triggered, this, Handler(this, &TMainForm::miNewClick));
-    connect(miRead, &QAction::triggered, this, Handler(this, &TMainForm::miReadClick));
-    connect(miWrite, &QAction::triggered, this, Handler(this, &TMainForm::miWriteClick));
-    connect(miExit, &QAction::triggered, this, Handler(this, &TMainForm::miExitClick));
-    connect(btnGeomCalc, &QPushButton::clicked, this, Handler(this, &TMainForm::btnGeomCalcClick));
-    connect(btnStrCalc, &QPushButton::clicked, this, Handler(this, &TMainForm::btnStrCalcClick));
-    connect(btnTimeCalc, &QPushButton::clicked, this, Handler(this, &TMainForm::btnTimeCalcClick));
-    InstallHelpKey(*this);
+    ConnectGuarded(miNew, &QAction::triggered, this, &TMainForm::miNewClick);
+    ConnectGuarded(miRead, &QAction::triggered, this, &TMainForm::miReadClick);
+    ConnectGuarded(miWrite, &QAction::triggered, this, &TMainForm::miWriteClick);
+    ConnectGuarded(miExit, &QAction::triggered, this, &TMainForm::miExitClick);
+    ConnectGuarded(btnGeomCalc, &QPushButton::clicked, this, &TMainForm::btnGeomCalcClick);
+    ConnectGuarded(btnStrCalc, &QPushButton::clicked, this, &TMainForm::btnStrCalcClick);
+    ConnectGuarded(btnTimeCalc, &QPushButton::clicked, this, &TMainForm::btnTimeCalcClick);
     FormCreate();
 }
 
@@ -134,8 +113,6 @@ void TMainForm::FormCreate()
     Pair.DataFileName = DefaultDataFile;
     FCalcDone = false;
 }
-
-void TMainForm::FormShow() { CenterWindowOnScreen(*this); }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {

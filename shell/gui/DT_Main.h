@@ -75,7 +75,6 @@ protected:
 
 private:
     void FormCreate();
-    void FormShow() override;
 };
 
 // The window of the current entry-point call; null outside one.

@@ -2,10 +2,8 @@
 
 #include "calc/core/GearPairData.h"
 #include "support/core/brvTranslator.h"
-#include "support/gui/DialogBorder.h"
-#include "support/gui/FontSubstitution.h"
 #include "support/gui/MessageBoxes.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/ReportErrors.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -84,9 +82,7 @@ QVariant TTaskPreviewTable::data(const QModelIndex& index, int role) const
 
 TFormReadData::TFormReadData(QWidget* owner) : TForm(owner)
 {
-    SubstituteFonts();
-    setupUi(this);
-    SetDialogBorder(*this);
+    StartForm(*this, {.HelpKey = false});
 
     mdBase = new TTaskPreviewTable(this);
     dbgBase->setModel(mdBase);
@@ -106,8 +102,8 @@ TFormReadData::TFormReadData(QWidget* owner) : TForm(owner)
     dbgBase->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     dbgBase->viewport()->installEventFilter(this);
 
-    connect(FilenameEdit, &QLineEdit::textChanged, this, &TFormReadData::FilenameEditChange);
-    connect(btnOk, &QPushButton::clicked, this, &TFormReadData::btnOkClick);
+    ConnectGuarded(FilenameEdit, &QLineEdit::textChanged, this, &TFormReadData::FilenameEditChange);
+    ConnectGuarded(btnOk, &QPushButton::clicked, this, &TFormReadData::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -128,7 +124,6 @@ void TFormReadData::FitColumns()
 
 void TFormReadData::FormShow()
 {
-    CenterWindowOnScreen(*this);
     std::string& name = Pair.DataFileName;
     if (name.find('/') == std::string::npos)
         name = Pair.DataDir + name;

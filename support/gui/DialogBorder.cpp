@@ -1,8 +1,8 @@
 #include "support/gui/DialogBorder.h"
 
-#include <QDialog>
+#include <QWidget>
 
-void SetDialogBorder(QDialog& form)
+void SetDialogBorder(QWidget& form)
 {
     form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint);

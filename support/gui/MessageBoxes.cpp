@@ -4,7 +4,7 @@
 #include "support/core/StrUtils.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/Placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

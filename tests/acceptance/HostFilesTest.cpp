@@ -8,6 +8,7 @@
 #include "support/core/CodePage.h"
 #include "tests/AsNobody.h"
 #include "tests/TempFolder.h"
+#include "tests/Watchdog.h"
 
 #include <QMessageBox>
 
@@ -18,19 +19,15 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -41,38 +38,6 @@ using namespace std::chrono_literals;
 using testing::StartsWith;
 
 constexpr auto StepTimeout = 10s;
-
-// Ends the test program when the call it watches has not returned in time.
-class Watchdog {
-public:
-    explicit Watchdog(std::string what)
-        : FThread([this, what = std::move(what)] {
-              std::unique_lock lock(FMutex);
-              if (!FDone.wait_for(lock, 120s, [this] { return FStop; })) {
-                  std::fprintf(stderr, "watchdog: the call with %s hangs\n", what.c_str());
-                  std::abort();
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            const std::lock_guard lock(FMutex);
-            FStop = true;
-        }
-        FDone.notify_one();
-        FThread.join();
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-
-private:
-    std::mutex FMutex;
-    std::condition_variable FDone;
-    bool FStop = false;
-    std::thread FThread;
-};
 
 // While alive, the whole process acts as that user (its effective user id, which is whom the
 // module takes for the user), so that a test run as root can be two users in turn.
@@ -236,7 +201,7 @@ TEST_P(HostFiles, WhatTheUserSeesAndWhatTheFileHolds)
     Install(script);
     std::uint8_t result = 9;
     {
-        const Watchdog watchdog(c.What);
+        const Watchdog watchdog(c.What, 120s);
         result = module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2);
     }
     user.reset();
@@ -337,7 +302,7 @@ TEST_F(TemporaryTaskFileOfUsers, EachUserInTurnHasHisOwnAndNoneIsShared)
         std::uint8_t result = 9;
         {
             const AsUser user(c.User);
-            const Watchdog watchdog(c.What);
+            const Watchdog watchdog(c.What, 120s);
             result = module.PelloxRun_ZalboCalc(0, host.FileName.data(), &host.Material1, &host.Material2);
         }
         EXPECT_TRUE(script.Finished()) << c.What;

@@ -4,8 +4,8 @@
 // and a form of its size against dictionaries of the module's size (about 600 lines) and of 5,000
 // lines. Run offscreen.
 
-#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
+#include "calc/core/Strength.h"
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollow.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"

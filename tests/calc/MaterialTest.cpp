@@ -414,7 +414,7 @@ TEST_F(MaterialExchange, MissingOrBrokenTableLeavesItEmpty)
 
 } // namespace
 
-#include "calc/core/DT_Strength.h"
+#include "calc/core/Strength.h"
 
 namespace {
 

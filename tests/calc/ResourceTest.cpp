@@ -1,11 +1,11 @@
 #include "WorkedPair.h"
 
 #include "calc/core/CalcError.h"
-#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/Pl_StrConst.h"
 #include "calc/core/RegimeTable.h"
 #include "calc/core/Resource.h"
+#include "calc/core/Strength.h"
 
 #include <gtest/gtest.h>
 

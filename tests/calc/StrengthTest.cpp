@@ -1,8 +1,8 @@
 #include "WorkedPair.h"
 
 #include "calc/core/CalcError.h"
-#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
+#include "calc/core/Strength.h"
 #include "support/core/ClipStr.h"
 
 #include <gtest/gtest.h>

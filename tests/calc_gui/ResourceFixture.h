@@ -6,9 +6,9 @@
 
 #include "tests/calc/WorkedPair.h"
 
-#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/Material.h"
+#include "calc/core/Strength.h"
 #include "calc/gui/DT_ChoiceMaterial.h"
 #include "calc/gui/DT_Resource.h"
 #include "tests/gui/FakeTaskShell.h"

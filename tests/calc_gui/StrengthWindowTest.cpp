@@ -7,7 +7,7 @@
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/Placement.h"
 #include "support/gui/UnSCalcReport.h"
 #include "tests/TempFolder.h"
 #include "tests/calc/WorkedPair.h"
@@ -32,6 +32,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -477,6 +478,33 @@ TEST_F(StrengthWindow, WritingAndClosingCopyTheSubjectAndTheInputs)
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Pair.SubjectCalc, "");
+}
+
+// An error that ends a command the window does not catch itself, such as the main window's write
+// of the data file, is shown in a stop box, and the window stays open for the next command.
+TEST_F(StrengthWindow, AnErrorThatEndsACommandIsShownAndTheWindowStays)
+{
+    struct FailingShell : FakeTaskShell {
+        void WriteDataFile() override
+        {
+            FakeTaskShell::WriteDataFile();
+            throw std::runtime_error("Нет места на диске");
+        }
+    };
+    FailingShell failing;
+    TFormStrength window(failing);
+    window.show();
+    BoxAnswers boxes;
+    boxes.Answer(IDOK);
+    window.siWriteData->trigger();
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Icon, MsgIcon::Stop);
+    EXPECT_EQ(boxes.Shown[0].Caption, MsgCaption);
+    EXPECT_EQ(boxes.Shown[0].Text, "Нет места на диске");
+    EXPECT_THAT(failing.Calls, ElementsAre("WriteDataFile"));
+    EXPECT_TRUE(window.isVisible());
+    window.edtTh->setText("200");
+    EXPECT_EQ(Pair.Th, 200) << "the window still takes its inputs";
 }
 
 TEST_F(StrengthWindow, ShowingTranslatesItAfreshAndCentresIt)

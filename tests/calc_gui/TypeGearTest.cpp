@@ -3,7 +3,7 @@
 #include "support/core/CodePage.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
-#include "support/gui/QuestionBox.h"
+#include "support/gui/Placement.h"
 #include "tests/gui/GuiApp.h"
 #include "tests/gui/LayoutCheck.h"
 #include "tests/gui/ModalDrivers.h"

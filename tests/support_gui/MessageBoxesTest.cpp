@@ -4,6 +4,7 @@
 #include "support/core/MsgCaption.h"
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
+#include "support/gui/Placement.h"
 #include "support/gui/QuestionBox.h"
 #include "tests/gui/BoxAnswers.h"
 #include "tests/gui/GuiApp.h"

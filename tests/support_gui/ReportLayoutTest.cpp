@@ -1,7 +1,7 @@
-#include "calc/core/DT_Strength.h"
 #include "calc/core/GearPairData.h"
 #include "calc/core/GeomReport.h"
 #include "calc/core/Resource.h"
+#include "calc/core/Strength.h"
 #include "support/gui/ReportPrint.h"
 #include "tests/gui/GuiApp.h"
 #include "tests/support_gui/WholePair.h"

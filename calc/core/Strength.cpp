@@ -1,4 +1,4 @@
-#include "calc/core/DT_Strength.h"
+#include "calc/core/Strength.h"
 
 #include "calc/core/CalcError.h"
 #include "calc/core/CalcTransaction.h"
