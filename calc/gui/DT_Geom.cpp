@@ -12,7 +12,6 @@
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/TaskShell.h"
-#include "support/core/IniFile.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
@@ -24,7 +23,6 @@
 #include <QShortcut>
 #include <QStyle>
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>

@@ -36,8 +36,8 @@ public:
     explicit TFormGeom(TaskShell& shell, QWidget* parent = nullptr);
 
     // The fields shown, in the order of the task file's keys; a field without a value keeps what
-    // it shows. Their change handlers run as for any change, and do nothing while DataLoading is
-    // set (a task file is read under it). Page 1 reaches the shared data by ReadInputData.
+    // it shows. Their change handlers run as for any change (a task file is shown under
+    // DataLoading, a new task is not); page 1 reaches the shared data by ReadInputData.
     void ShowFields(const GeomFields& fields);
     // The subject text as the window shows it while it is open (its memo's text reaches
     // SubjectCalc only when the window closes); none while it is hidden. And the subject shown.
