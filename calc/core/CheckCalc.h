@@ -3,7 +3,8 @@
 // completes the geometry of the pair in `Pair`, computes the measuring sizes, runs every check,
 // looks up the tolerances and gives the course of calculation. The window copies the page-2
 // fields into CheckPage2, lists the lines (red when a check failed, black otherwise), enables
-// its report and close items and then has the task file written by WriteCheckTaskFile.
+// its report and close items and tells the main window, which finishes the calculation with its
+// task file (FinishCheckCalculation).
 
 #include "calc/core/CourseOfCalc.h"
 #include "support/core/WholeFile.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The inputs of the geometry window's page 1 as its fields hold them, how they go into the
-// shared data, and the rule that opens page 2. The window reads its fields into a GeomInput,
-// stores it with StoreGeomInput and shows or hides page 2 by Page2Enabled; so both are
-// testable without a window.
+// shared data, and the rule that opens page 2. The window reads every one of its fields into a
+// GeomInput (what a new task shows there is GeomFields, GeomFields.h), stores it with
+// StoreGeomInput and shows or hides page 2 by Page2Enabled; so both are testable without a
+// window.
 
 #include "calc/core/GearPairData.h"
 
@@ -10,10 +11,10 @@
 
 struct GeomInput {
     double Z1 = 0, Z2 = 0;          // edtZ1, edtZ2 (whole numbers, as the fields read)
-    std::string MnText = "2.000";   // the text of cbMn
+    std::string MnText;             // the text of cbMn
     double BetDeg = 0, BetMin = 0, BetSec = 0; // edtBet_Deg, edtBet_Min, edtBet_Sec
-    double AlfDeg = 20, AlfMin = 0, AlfSec = 0; // edtAlf_Deg, edtAlf_Min, edtAlf_Sec
-    double Ha = 1, C = 0.25, Rof = 0.38;
+    double AlfDeg = 0, AlfMin = 0, AlfSec = 0; // edtAlf_Deg, edtAlf_Min, edtAlf_Sec
+    double Ha = 0, C = 0, Rof = 0;
     double B1 = 0, B2 = 0;
     // Row 9: only the fields of the current variant are stored.
     double Aw = 0;                  // edtAw (vcAw)
@@ -21,8 +22,8 @@ struct GeomInput {
     double Da1 = 0, Da2 = 0;        // edtDa_1, edtDa_2 (vcDa)
     double Dr1 = 0, Dr2 = 0;
     std::string KindOfProcess_1;    // the text of cbKindOfProcess_1
-    int IrnIndex = 1;               // the item index of cbIrn
-    double Z_Sun = 0, N_Sat = 1;
+    int IrnIndex = 0;               // the item index of cbIrn
+    double Z_Sun = 0, N_Sat = 0;
 
     bool operator==(const GeomInput&) const = default;
 };

@@ -12,7 +12,6 @@
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/TaskShell.h"
-#include "support/core/IniFile.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
@@ -24,9 +23,9 @@
 #include <QShortcut>
 #include <QStyle>
 
-#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 TFormGeom* FormGeom = nullptr;
 
@@ -64,6 +63,53 @@ private:
     QWidget& FWidget;
     bool FWasEnabled;
 };
+
+void ShowIfGiven(TNumEdit& field, const std::optional<double>& value)
+{
+    if (value)
+        field.setValue(*value);
+}
+
+void ShowAngle(TNumEdit& deg, TNumEdit& min, TNumEdit& sec, const GeomAngle& angle)
+{
+    deg.setValue(angle.Deg);
+    min.setValue(angle.Min);
+    sec.setValue(angle.Sec);
+}
+
+// cbMn takes the text and selects the first item that reads as exactly `mn`, whose text it then
+// shows; with none, the selection stays as it was.
+void ShowModule(QComboBox& cbMn, const std::string& text, double mn)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < cbMn.count(); ++i)
+        items.push_back(cbMn.itemText(i).toStdString());
+    cbMn.setEditText(Text(text));
+    if (const std::optional<int> item = MnItemIndex(items, mn)) {
+        cbMn.setCurrentIndex(*item);
+        cbMn.setEditText(cbMn.itemText(*item));
+    }
+}
+
+// A page-2 tip diameter: its limits are set anew on entering page 2, so a free value goes in
+// whatever limits the previous pair left.
+void ShowTipDiameter(TNumEdit& field, const std::optional<double>& d, bool free)
+{
+    if (!d)
+        return;
+    if (free) {
+        field.setMinValue(0);
+        field.setMaxValue(*d + 0.0001);
+    }
+    field.setValue(*d);
+}
+
+void ShowGearCutting(QComboBox& kind, TNumEdit& viewZo, const GearCutting& cutting)
+{
+    kind.setCurrentIndex(cutting.Kind);
+    if (cutting.Cutter)
+        viewZo.setValue(cutting.Cutter->Zo);
+}
 
 } // namespace
 
@@ -158,17 +204,12 @@ void TFormGeom::Connect()
 
 void TFormGeom::FormCreate()
 {
-    cbMn->setCurrentIndex(cbMn->findText(QStringLiteral("2.000")));
+    // The items the lists start on and the fields' first values come from the form.
     // A typed module stays as typed: Qt's inline completion would turn "2.2" into the listed
     // "2.250", and the pair would be computed with 2.25.
     cbMn->setCompleter(nullptr);
-    cbKindOfProcess_1->setCurrentIndex(0);
-    cbKindOfProcess_2->setCurrentIndex(1);
     Pair.Zo1 = 0;
     Pair.Zo2 = 0;
-    edtDa1_s->setValue(0);
-    edtDa2_s->setValue(0);
-    cbIrn->setCurrentIndex(1);
     SetPage2Enabled(false);
 }
 
@@ -200,6 +241,56 @@ void TFormGeom::FormShow()
 }
 
 void TFormGeom::FormClose() { Pair.SubjectCalc = MemoText(*memoSubjectCalc); }
+
+// ---- the fields handed over ----
+
+void TFormGeom::ShowFields(const GeomFields& f)
+{
+    // An accuracy notation is parsed by its change handler also when the field shows that text
+    // already, as an edit control reports every text it is given.
+    const auto showAccuracy = [this](QLineEdit& field, const std::string& notation) {
+        if (field.text() == Text(notation))
+            EditGearStep_1Change(field);
+        else
+            field.setText(Text(notation));
+    };
+    ShowSubject(f.SubjectCalc);
+    edtZ1->setValue(f.Z1);
+    edtZ2->setValue(f.Z2);
+    ShowModule(*cbMn, f.MnText, f.Mn());
+    ShowAngle(*edtBet_Deg, *edtBet_Min, *edtBet_Sec, f.Bet);
+    ShowAngle(*edtAlf_Deg, *edtAlf_Min, *edtAlf_Sec, f.Alf);
+    edtHa->setValue(f.Ha);
+    edtC->setValue(f.C);
+    edtRof->setValue(f.Rof);
+    edtB1->setValue(f.B1);
+    edtB2->setValue(f.B2);
+    showAccuracy(*EditGearStep_1, f.DegreeOfAccuracy_1);
+    showAccuracy(*EditGearStep_2, f.DegreeOfAccuracy_2);
+    ShowIfGiven(*edtX_1, f.X_1);
+    ShowIfGiven(*edtX_2, f.X_2);
+    ShowIfGiven(*edtAw, f.Aw);
+    ShowIfGiven(*edtX_1e, f.X_1e);
+    ShowIfGiven(*edtX_2e, f.X_2e);
+    ShowTipDiameter(*edtDa1_s, f.Da1_s, f.TipDiametersFree);
+    ShowTipDiameter(*edtDa2_s, f.Da2_s, f.TipDiametersFree);
+    ShowIfGiven(*edtDa_1, f.Da_1);
+    ShowIfGiven(*edtDa_2, f.Da_2);
+    edtDr1->setValue(f.Dr1);
+    edtDr2->setValue(f.Dr2);
+    ShowGearCutting(*cbKindOfProcess_1, *viewZo1, f.Cutting_1);
+    ShowGearCutting(*cbKindOfProcess_2, *viewZo2, f.Cutting_2);
+    if (f.Irn == irSimple || f.Irn == irPlanetar)
+        cbIrn->setCurrentIndex(*f.Irn);
+    edtZ_Sun->setValue(f.Z_Sun);
+    edtN_Sat->setValue(f.N_Sat);
+    if (f.CourseEmptied)
+        lbxCourseCalc->clear();
+}
+
+std::optional<std::string> TFormGeom::ShownSubject() const { return ShownMemoText(*memoSubjectCalc); }
+
+void TFormGeom::ShowSubject(const std::string& subject) { SetMemoText(*memoSubjectCalc, subject); }
 
 // ---- page 1 ----
 
@@ -626,13 +717,7 @@ void TFormGeom::btnCalcClick()
     SetTextColor(*lbxCourseCalc, result.Failed ? InvalidTextColor() : QColor(0, 0, 0));
     siViewResult->setEnabled(true);
     siCalcOk->setEnabled(true);
-    // The input sections go into the same new file as CalcData, in one rename; the calculation
-    // counts as done only once that file is in place.
-    std::function<void(IniFile&)> inputSections;
-    if (FShell.FromHost())
-        inputSections = [this](IniFile& ini) { FShell.WriteTaskSections(ini); };
-    FinishCheckCalculation(FShell.TaskFile(), inputSections, FShell.TaskFileRule());
-    FShell.SetCalcDone();
+    FShell.GeometryCalculated();
     FCheckedPage1 = Page1();
 }
 

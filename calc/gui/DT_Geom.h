@@ -9,12 +9,13 @@
 // PrelimGeometry.h, CheckCalc.h, GeomReport.h) and shows what comes back. It reaches the main
 // window only through TaskShell.
 //
-// The shell's new-task code and task file reader set the fields of page 1 and page 2 directly,
-// by their names, and then call ReadInputData; the controls are public members under the names
-// of forms/DT_Geom.ui, and findChild finds them by the same names.
+// The shell hands the fields of a new task or of a task file to ShowFields (and after a task
+// file calls ReadInputData); the controls are public members under the names of
+// forms/DT_Geom.ui, and findChild finds them by the same names.
 
 #include "ui_DT_Geom.h"
 
+#include "calc/core/GeomFields.h"
 #include "calc/core/GeomInput.h"
 #include "calc/core/PrelimGeometry.h"
 #include "support/core/ReportEngine.h"
@@ -22,6 +23,7 @@
 #include "support/gui/HandlerGuard.h"
 
 #include <optional>
+#include <string>
 
 class QComboBox;
 class QLineEdit;
@@ -32,6 +34,15 @@ class TFormGeom : public TFormWithoutCancel, public Ui::TFormGeom {
     Q_OBJECT
 public:
     explicit TFormGeom(TaskShell& shell, QWidget* parent = nullptr);
+
+    // The fields shown, in the order of the task file's keys; a field without a value keeps what
+    // it shows. Their change handlers run as for any change (a task file is shown under
+    // DataLoading, a new task is not); page 1 reaches the shared data by ReadInputData.
+    void ShowFields(const GeomFields& fields);
+    // The subject text as the window shows it while it is open (its memo's text reaches
+    // SubjectCalc only when the window closes); none while it is hidden. And the subject shown.
+    std::optional<std::string> ShownSubject() const;
+    void ShowSubject(const std::string& subject);
 
     // Copies page 1 into the shared data and opens or closes page 2 by the data; when that
     // changes, page 1 becomes the active page and the focus stays where it was.

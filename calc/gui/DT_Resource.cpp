@@ -200,8 +200,7 @@ void TFormResource::btnCalcClick()
         return;
     }
     FirstRegime();
-    if (FShell.FromHost())
-        FShell.WriteTaskFile();
+    FShell.CalculationDone();
     ShowReport([this] {
         return PrepareFromTemplate(frReport, Pair.DataDir + ReportFile,
                                    [this](std::string_view name) { return frReportGetValue(name); },
@@ -322,3 +321,18 @@ void TFormResource::MakeRegimeCurrent(int row)
 }
 
 void TFormResource::FirstRegime() { MakeRegimeCurrent(1); }
+
+void TFormResource::ShowRegimes(const RegimeTable& regimes)
+{
+    mdBase->Clear();
+    for (int r = 1; r <= regimes.RowCount(); ++r) {
+        FAllowInsert = true;
+        AppendRegime(regimes.Row(r));
+    }
+    if (regimes.RowCount() > 0) {
+        FirstRegime();
+        FAllowInsert = false;
+    }
+}
+
+std::optional<std::string> TFormResource::ShownSubject() const { return ShownMemoText(*memoSubjectCalc); }

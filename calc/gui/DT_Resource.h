@@ -7,9 +7,8 @@
 // that has rows, copies the inputs back and enables the calculation only when they are complete.
 //
 // The main window (through TaskShell) creates it once per entry-point call, after the material
-// dialog, and shows it modally. The task file writer reads `Regimes()`; the reader empties the
-// table (`mdBase->Clear()`), appends each row it read with `FAllowInsert` set (AppendRegime)
-// and then makes the first row current (FirstRegime).
+// dialog, and shows it modally. The task file writer reads `Regimes()`, the reader and a new
+// task hand theirs to ShowRegimes.
 
 #include "ui_DT_Resource.h"
 
@@ -42,14 +41,14 @@ public:
 
     // The regime table behind the grid.
     TRegimeModel* mdBase;
-    // Set only while a row is appended by the add action or the task file reader; any other
-    // insertion is refused.
-    bool FAllowInsert = false;
 
     const RegimeTable& Regimes() const { return mdBase->Table(); }
-    // Appends a row with the four inputs of `inputs`; refused (false) unless FAllowInsert is set,
-    // and when the table is full.
-    bool AppendRegime(const RegimeRow& inputs);
+    // The table anew with the four inputs of each row of `regimes`, the first row current when
+    // there is one.
+    void ShowRegimes(const RegimeTable& regimes);
+    // The subject text as the window shows it while it is open (its memo's text reaches
+    // SubjectCalc only when the window closes); none while it is hidden.
+    std::optional<std::string> ShownSubject() const;
     // Makes the first row current; the grid keeps its column.
     void FirstRegime();
     // Posts an edit of the table that has not been posted: the text of the cell being edited goes
@@ -88,6 +87,9 @@ private:
     void DBGridEHColExit(const QModelIndex& cell);
     void TakeContactLoad(const QModelIndex& cell);
     void MakeRegimeCurrent(int row);
+    // Appends a row with the four inputs of `inputs`; refused (false) unless FAllowInsert is set,
+    // and when the table is full.
+    bool AppendRegime(const RegimeRow& inputs);
 
     TaskShell& FShell;
     TdlgChoiceMaterial& FMaterials;
@@ -98,6 +100,9 @@ private:
     ReportTemplate frReport;
     HandlerGuard FGuard;
     bool FCanCalc = false;
+    // Set only while a row is appended by the add action or by ShowRegimes; any other insertion
+    // is refused.
+    bool FAllowInsert = false;
 };
 
 // The window of the current entry-point call; null outside one.

@@ -111,8 +111,7 @@ void TFormStrength::btnCalcClick()
     // A refusal or an arithmetic fault writes nothing; a failed task write ends the command with
     // the results kept; in either case, as after a failed report, the stage stays.
     CalcStrength();
-    if (FShell.FromHost())
-        FShell.WriteTaskFile();
+    FShell.CalculationDone();
     ShowReport([this] {
         return PrepareFromTemplate(frReport, Pair.DataDir + StrengthReportFile,
                                    [this](std::string_view name) { return frReportGetValue(name); });
@@ -156,3 +155,5 @@ void TFormStrength::ChooseMaterial(std::uint8_t gear)
 
 void TFormStrength::sbMaterial_1_AnswerClick() { ChooseMaterial(1); }
 void TFormStrength::sbMaterial_2_AnswerClick() { ChooseMaterial(2); }
+
+std::optional<std::string> TFormStrength::ShownSubject() const { return ShownMemoText(*memoSubjectCalc); }

@@ -35,6 +35,9 @@ public:
     void CheckStrengthData();
     // The strength report's variables.
     std::optional<std::string> frReportGetValue(std::string_view name) const;
+    // The subject text as the window shows it while it is open (its memo's text reaches
+    // SubjectCalc only when the window closes); none while it is hidden.
+    std::optional<std::string> ShownSubject() const;
 
 public slots:
     void viewMarkChainChange();

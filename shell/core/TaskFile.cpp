@@ -147,7 +147,10 @@ public:
     {
         FIni.WriteString(FSection, key, f.Trimmed ? TrimBoth(p) : p);
     }
-    void Key(std::string_view key, std::uint8_t p, std::uint8_t, const IrnForm&) { FIni.WriteString(FSection, key, IrnText(p)); }
+    void Key(std::string_view key, std::uint8_t p, const std::optional<std::uint8_t>&, const IrnForm&)
+    {
+        FIni.WriteString(FSection, key, IrnText(p));
+    }
 
 private:
     IniFile& FIni;
@@ -171,7 +174,7 @@ public:
         t = FIni.ReadString(FSection, key, f.Default);
     }
     // Another word leaves the kind of train as it was.
-    void Key(std::string_view key, std::uint8_t p, std::uint8_t& t, const IrnForm&)
+    void Key(std::string_view key, std::uint8_t p, std::optional<std::uint8_t>& t, const IrnForm&)
     {
         t = IrnFromText(FIni.ReadString(FSection, key, IrnText(irPlanetar))).value_or(p);
     }
@@ -187,6 +190,11 @@ struct DirectStore {
     void Key(std::string_view, T& p, const T& t, const Form&)
     {
         p = t;
+    }
+    void Key(std::string_view, std::uint8_t& p, const std::optional<std::uint8_t>& t, const IrnForm&)
+    {
+        if (t)
+            p = *t;
     }
 };
 
@@ -240,14 +248,14 @@ void WriteRegimes(IniFile& ini, const RegimeTable& regimes)
 
 // Only the exact word "kpRack" is a rack; any other word is a shaper cutter, and the internal gear
 // is one whatever the file says.
-TaskCutting ReadCutting(const SectionReader& r, const CutterKeys& keys, bool internalGear)
+GearCutting ReadCutting(const SectionReader& r, const CutterKeys& keys, bool internalGear)
 {
-    TaskCutting c;
+    GearCutting c;
     c.Kind = !internalGear && r.Text(keys.Kind, KindOfProcessText(kpRack)) == KindOfProcessText(kpRack)
                  ? kpRack
                  : kpGearShaperCutter;
     if (c.Kind == kpGearShaperCutter)
-        c.Cutter = TaskCutter{static_cast<std::uint16_t>(r.Whole(keys.Zo, 0)), r.Real(keys.Dao), r.Real(keys.Fo),
+        c.Cutter = GearCutter{static_cast<std::uint16_t>(r.Whole(keys.Zo, 0)), r.Real(keys.Dao), r.Real(keys.Fo),
                               r.Real(keys.Sno)};
     return c;
 }
@@ -259,7 +267,6 @@ void ReadInputs(const IniFile& ini, TaskFileData& t)
     t.Z1 = r.Whole("Z1", 0);
     t.Z2 = r.Whole("Z2", 0);
     t.MnText = r.Text("Mn", "2.000");
-    t.Mn = StrToFloatVal(t.MnText);
     t.Bet = SplitAngle(r.Real("Betn"), BetDegLimits);
     t.Alf = SplitAngle(r.Real("Alfn", "20.0"), AlfDegLimits);
     t.Ha = r.Real("Ha", "1.0");
@@ -269,6 +276,8 @@ void ReadInputs(const IniFile& ini, TaskFileData& t)
     t.B2 = r.Real("B2");
     t.DegreeOfAccuracy_1 = r.Text("DegreeOfAccuracy_1", "7-C");
     t.DegreeOfAccuracy_2 = r.Text("DegreeOfAccuracy_2", "7-C");
+    for (std::optional<double>* field : {&t.X_1, &t.X_2, &t.Aw, &t.X_1e, &t.X_2e, &t.Da1_s, &t.Da2_s, &t.Da_1, &t.Da_2})
+        field->reset();
     switch (t.CalcVariant) {
     case vcX:
         t.X_1 = r.Real("X1");
@@ -314,7 +323,7 @@ void ReadRegimes(const IniFile& ini, TaskFileData& t)
     }
 }
 
-void StoreCutting(const TaskCutting& c, std::uint8_t& kind, std::uint16_t& zo, double& dao, double& fo, double& sno)
+void StoreCutting(const GearCutting& c, std::uint8_t& kind, std::uint16_t& zo, double& dao, double& fo, double& sno)
 {
     kind = c.Kind;
     if (!c.Cutter)
@@ -366,14 +375,14 @@ void WriteTaskSections(IniFile& ini, const RegimeTable& regimes)
     WriteRegimes(ini, regimes);
 }
 
-void WriteTaskFile(const std::string& fileName, const RegimeTable& regimes, FileRule rule)
+void WriteTaskData(const std::string& fileName, const RegimeTable& regimes, FileRule rule)
 {
     IniFile ini(fileName, rule);
     WriteTaskSections(ini, regimes);
     ini.UpdateFile();
 }
 
-TaskAngle SplitAngle(double degrees, AngleLimits limits)
+GeomAngle SplitAngle(double degrees, AngleLimits limits)
 {
     const double v = degrees + 0.0001;
     const double deg = std::clamp(std::trunc(v), double(limits.MinDeg), double(limits.MaxDeg));
@@ -385,6 +394,9 @@ TaskAngle SplitAngle(double degrees, AngleLimits limits)
 TaskFileData ReadTaskSections(const IniFile& ini)
 {
     TaskFileData t;
+    // A file's tip diameters go in whatever limits page 2 holds; the last check's course stays.
+    t.TipDiametersFree = true;
+    t.CourseEmptied = false;
     t.SubjectCalc = ReadSubject(ini);
     ReadInputs(ini, t);
     DirectReader direct(ini);
@@ -406,7 +418,6 @@ void StoreTaskData(const TaskFileData& task)
     GearPairData& p = Pair;
     p.SubjectCalc = task.SubjectCalc;
     p.CalcVariant = task.CalcVariant;
-    p.Mn = task.Mn;
     StoreCutting(task.Cutting_1, p.KindOfProcess_1, p.Zo1, p.Dao1, p.Fo1, p.Sno1);
     StoreCutting(task.Cutting_2, p.KindOfProcess_2, p.Zo2, p.Dao2, p.Fo2, p.Sno2);
     // The values of page 2 reach `Pair` otherwise only when page 2 is entered; a task written
@@ -418,12 +429,4 @@ void StoreTaskData(const TaskFileData& task)
     DirectStore store;
     DirectKeys(p, task, store);
     p.QuanRegime = task.Regimes.RowCount();
-}
-
-std::optional<int> MnItemIndex(const std::vector<std::string>& items, double mn)
-{
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (StrToFloatVal(TrimBoth(items[i])) == mn)
-            return static_cast<int>(i);
-    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "shell/gui/DT_Main.h"
 
+#include "calc/core/CheckCalc.h"
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_Geom.h"
 #include "calc/gui/DT_Resource.h"
@@ -12,23 +13,17 @@
 #include "support/core/brvTranslator.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/FileDialogs.h"
-#include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
-#include "support/gui/NumEdit.h"
 #include "support/gui/ReportErrors.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QEventLoop>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
-#include <QPlainTextEdit>
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 // Outside any namespace, as the resource initialiser must be.
 static void InitImages() { Q_INIT_RESOURCE(shell_images); }
@@ -58,145 +53,24 @@ QPixmap TransparentPicture(const QString& resource)
 // The geometry window's memo then shows SubjectCalc, as after every write.
 void TakeShownSubject()
 {
-    for (QPlainTextEdit* memo : {FormGeom ? FormGeom->memoSubjectCalc : nullptr,
-                                 FormStrength ? FormStrength->memoSubjectCalc : nullptr,
-                                 FormResource ? FormResource->memoSubjectCalc : nullptr})
-        if (memo && memo->window()->isVisible())
-            Pair.SubjectCalc = MemoText(*memo);
+    for (const std::optional<std::string>& shown : {FormGeom ? FormGeom->ShownSubject() : std::nullopt,
+                                                    FormStrength ? FormStrength->ShownSubject() : std::nullopt,
+                                                    FormResource ? FormResource->ShownSubject() : std::nullopt})
+        if (shown)
+            Pair.SubjectCalc = *shown;
     if (FormGeom)
-        SetMemoText(*FormGeom->memoSubjectCalc, Pair.SubjectCalc);
+        FormGeom->ShowSubject(Pair.SubjectCalc);
 }
 
-// cbMn takes the text and selects the first item that reads as exactly `mn`, whose text it then
-// shows; with none, the selection stays as it was.
-void SetModule(QComboBox& cbMn, const std::string& text, double mn)
+// The task written by `write` under DataLoading, with the subject as the user sees it and the
+// durability window's regimes, whose first row is current afterwards.
+template <class Write>
+void WriteShownTask(const Write& write)
 {
-    std::vector<std::string> items;
-    for (int i = 0; i < cbMn.count(); ++i)
-        items.push_back(cbMn.itemText(i).toStdString());
-    cbMn.setEditText(QString::fromStdString(text));
-    if (const std::optional<int> item = MnItemIndex(items, mn)) {
-        cbMn.setCurrentIndex(*item);
-        cbMn.setEditText(cbMn.itemText(*item));
-    }
-}
-
-void SetAngle(TNumEdit& deg, TNumEdit& min, TNumEdit& sec, const TaskAngle& angle)
-{
-    deg.setValue(angle.Deg);
-    min.setValue(angle.Min);
-    sec.setValue(angle.Sec);
-}
-
-void SetIfRead(TNumEdit& field, const std::optional<double>& value)
-{
-    if (value)
-        field.setValue(*value);
-}
-
-// A page-2 tip diameter: its limits are set anew on entering page 2, so the field takes the
-// file's value whatever limits the previous pair left.
-void SetTipDiameter(TNumEdit& field, const std::optional<double>& d)
-{
-    if (!d)
-        return;
-    field.setMinValue(0);
-    field.setMaxValue(*d + 0.0001);
-    field.setValue(*d);
-}
-
-// An accuracy notation into its field, parsed by the field's change handler also when the field
-// shows that text already, as an edit control reports every text it is given.
-void SetAccuracy(TFormGeom& g, QLineEdit& field, const std::string& notation)
-{
-    const QString text = QString::fromStdString(notation);
-    if (field.text() == text)
-        g.EditGearStep_1Change(field);
-    else
-        field.setText(text);
-}
-
-void SetCutting(QComboBox& kind, TNumEdit& viewZo, const TaskCutting& cutting)
-{
-    kind.setCurrentIndex(cutting.Kind);
-    if (cutting.Cutter)
-        viewZo.setValue(cutting.Cutter->Zo);
-}
-
-// The geometry window's fields from the task read, in the order of the file's keys.
-void ShowTaskInGeometryWindow(TFormGeom& g, const TaskFileData& t)
-{
-    SetMemoText(*g.memoSubjectCalc, t.SubjectCalc);
-    g.edtZ1->setValue(t.Z1);
-    g.edtZ2->setValue(t.Z2);
-    SetModule(*g.cbMn, t.MnText, t.Mn);
-    SetAngle(*g.edtBet_Deg, *g.edtBet_Min, *g.edtBet_Sec, t.Bet);
-    SetAngle(*g.edtAlf_Deg, *g.edtAlf_Min, *g.edtAlf_Sec, t.Alf);
-    g.edtHa->setValue(t.Ha);
-    g.edtC->setValue(t.C);
-    g.edtRof->setValue(t.Rof);
-    g.edtB1->setValue(t.B1);
-    g.edtB2->setValue(t.B2);
-    SetAccuracy(g, *g.EditGearStep_1, t.DegreeOfAccuracy_1);
-    SetAccuracy(g, *g.EditGearStep_2, t.DegreeOfAccuracy_2);
-    SetIfRead(*g.edtX_1, t.X_1);
-    SetIfRead(*g.edtX_2, t.X_2);
-    SetIfRead(*g.edtAw, t.Aw);
-    SetIfRead(*g.edtX_1e, t.X_1e);
-    SetIfRead(*g.edtX_2e, t.X_2e);
-    SetTipDiameter(*g.edtDa1_s, t.Da1_s);
-    SetTipDiameter(*g.edtDa2_s, t.Da2_s);
-    SetIfRead(*g.edtDa_1, t.Da_1);
-    SetIfRead(*g.edtDa_2, t.Da_2);
-    g.edtDr1->setValue(t.Dr1);
-    g.edtDr2->setValue(t.Dr2);
-    SetCutting(*g.cbKindOfProcess_1, *g.viewZo1, t.Cutting_1);
-    SetCutting(*g.cbKindOfProcess_2, *g.viewZo2, t.Cutting_2);
-    if (t.Irn == irSimple || t.Irn == irPlanetar)
-        g.cbIrn->setCurrentIndex(t.Irn);
-    g.edtZ_Sun->setValue(t.Z_Sun);
-    g.edtN_Sat->setValue(t.N_Sat);
-}
-
-// The geometry window's fields of a new task, in the order of the defaults' table.
-void ShowNewTaskInGeometryWindow(TFormGeom& g)
-{
-    g.edtZ1->setValue(0);
-    g.edtZ2->setValue(0);
-    SetModule(*g.cbMn, "2.000", 2);
-    SetAngle(*g.edtBet_Deg, *g.edtBet_Min, *g.edtBet_Sec, {0, 0, 0});
-    SetAngle(*g.edtAlf_Deg, *g.edtAlf_Min, *g.edtAlf_Sec, {20, 0, 0});
-    g.edtHa->setValue(1);
-    g.edtC->setValue(0.25);
-    g.edtRof->setValue(0.38);
-    g.edtB1->setValue(0);
-    g.edtB2->setValue(0);
-    SetAccuracy(g, *g.EditGearStep_1, "7-C");
-    SetAccuracy(g, *g.EditGearStep_2, "7-C");
-    for (TNumEdit* field : {g.edtX_1, g.edtX_2, g.edtDa1_s, g.edtDa2_s, g.edtDa_1, g.edtDa_2, g.edtAw, g.edtX_1e,
-                            g.edtX_2e, g.edtDr1, g.edtDr2, g.edtZ_Sun})
-        field->setValue(0);
-    g.edtN_Sat->setValue(1);
-    Pair.KindOfProcess_1 = kpRack;
-    g.cbKindOfProcess_1->setCurrentIndex(kpRack);
-    Pair.KindOfProcess_2 = kpGearShaperCutter;
-    g.cbKindOfProcess_2->setCurrentIndex(kpGearShaperCutter);
-    g.viewZo2->setValue(0);
-    g.lbxCourseCalc->clear();
-}
-
-// The regime rows read, each appended as the durability window allows it; the first current.
-void ShowRegimes(TFormResource& resource, const RegimeTable& regimes)
-{
-    resource.mdBase->Clear();
-    for (int r = 1; r <= regimes.RowCount(); ++r) {
-        resource.FAllowInsert = true;
-        resource.AppendRegime(regimes.Row(r));
-    }
-    if (regimes.RowCount() > 0) {
-        resource.FirstRegime();
-        resource.FAllowInsert = false;
-    }
+    const DataLoadingScope loading;
+    TakeShownSubject();
+    write(FormResource->Regimes());
+    FormResource->FirstRegime();
 }
 
 } // namespace
@@ -258,32 +132,37 @@ void TMainForm::ShowModal()
     disconnect(done);
 }
 
+void TMainForm::GeometryCalculated()
+{
+    // From the host the task's sections go into the same new file as CalcData, in one rename.
+    std::function<void(IniFile&)> taskSections;
+    if (FFromHost)
+        taskSections = [](IniFile& ini) {
+            WriteShownTask([&](const RegimeTable& regimes) { WriteTaskSections(ini, regimes); });
+        };
+    FinishCheckCalculation(FTaskFile, taskSections, FTaskFileRule);
+    FCalcDone = true;
+}
+
+void TMainForm::CalculationDone()
+{
+    if (FFromHost)
+        WriteTaskFile(FTaskFile, FTaskFileRule);
+}
+
 void TMainForm::CloseMainWindow() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 
 void TMainForm::ResetInputData()
 {
     ResetInputDefaults();
-    FormResource->mdBase->Clear();
+    FormResource->ShowRegimes({});
     btnStrCalc->setEnabled(false);
     btnTimeCalc->setEnabled(false);
 }
 
-void TMainForm::WriteTaskSections(IniFile& ini)
-{
-    if (!FFromHost)
-        return;
-    const DataLoadingScope loading;
-    TakeShownSubject();
-    ::WriteTaskSections(ini, FormResource->Regimes());
-    FormResource->FirstRegime();
-}
-
 void TMainForm::WriteTaskFile(const std::string& fileName, FileRule rule)
 {
-    const DataLoadingScope loading;
-    TakeShownSubject();
-    ::WriteTaskFile(fileName, FormResource->Regimes(), rule);
-    FormResource->FirstRegime();
+    WriteShownTask([&](const RegimeTable& regimes) { WriteTaskData(fileName, regimes, rule); });
 }
 
 std::string TMainForm::ReadTaskFile(const std::string& fileName, FileRule rule)
@@ -294,8 +173,8 @@ std::string TMainForm::ReadTaskFile(const std::string& fileName, FileRule rule)
         const DataLoadingScope loading;
         const TaskFileData task = ReadTaskData(fileName, rule);
         StoreTaskData(task);
-        ShowTaskInGeometryWindow(*FormGeom, task);
-        ShowRegimes(*FormResource, task.Regimes);
+        FormGeom->ShowFields(task);
+        FormResource->ShowRegimes(task.Regimes);
         Pair.NewCalc = false;
         unread = task.Unread;
     }
@@ -316,9 +195,8 @@ void TMainForm::miNewClick()
     Pair.NewCalc = true;
     FCalcDone = false;
     ExecModal(*FormVariantCalc);
-    FormGeom->memoSubjectCalc->clear();
     Pair.SubjectCalc.clear();
-    ShowNewTaskInGeometryWindow(*FormGeom);
+    FormGeom->ShowFields(GeomFields{});
     ResetInputData();
     ExecModal(*FormGeom);
     Pair.NewCalc = false;

@@ -4,12 +4,13 @@
 // only once the one before has been made; its menu starts a new task, reads a data file after
 // its preview, writes the task to a data file and ends the call. It owns the defaults of a new
 // task and the window side of the task file (shell/core/TaskFile.h), and it is the TaskShell
-// through which the calculation windows write the task and close it.
+// that the calculation windows tell what they have done.
 //
 // It is shown modally by ShowModal, in a loop of its own that ends when it closes; no window of
 // the module ends the host's application loop.
 
 #include "calc/gui/TaskShell.h"
+#include "support/core/WholeFile.h"
 #include "support/gui/Form.h"
 #include "ui_DT_Main.h"
 
@@ -48,13 +49,12 @@ public:
     // Shows the window modally and returns once it has closed.
     void ShowModal();
 
-    std::string TaskFile() const override { return FTaskFile; }
-    FileRule TaskFileRule() const override { return FTaskFileRule; }
-    bool FromHost() const override { return FFromHost; }
-    void WriteTaskSections(IniFile& ini) override;
-    void WriteTaskFile() override { WriteTaskFile(FTaskFile, FTaskFileRule); }
+    // What the calculation windows tell and ask (TaskShell): the task file FTaskFile under its
+    // rule, with the whole task only for a call from the host; FCalcDone once the check's file
+    // is in place.
+    void GeometryCalculated() override;
+    void CalculationDone() override;
     void WriteDataFile() override { miWriteClick(); }
-    void SetCalcDone() override { FCalcDone = true; }
     void CloseMainWindow() override;
 
 signals:

@@ -12,6 +12,13 @@ std::string MemoText(const QPlainTextEdit& memo)
     return text;
 }
 
+std::optional<std::string> ShownMemoText(const QPlainTextEdit& memo)
+{
+    if (!memo.window()->isVisible())
+        return std::nullopt;
+    return MemoText(memo);
+}
+
 void SetMemoText(QPlainTextEdit& memo, std::string_view text)
 {
     QStringList lines;

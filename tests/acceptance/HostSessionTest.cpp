@@ -116,11 +116,17 @@ Expected Oracle()
     GeomInput in;
     in.Z1 = 20;
     in.Z2 = 60;
+    in.MnText = "2.000";
+    in.AlfDeg = 20;
+    in.Ha = 1;
+    in.C = 0.25;
+    in.Rof = 0.38;
     in.B1 = in.B2 = 20;
     in.X1 = in.X2 = 0.3;
     in.Dr1 = in.Dr2 = 3.468;
     in.KindOfProcess_1 = "рейка";
     in.IrnIndex = irSimple;
+    in.N_Sat = 1;
     StoreGeomInput(in);
     for (const CutterRow& cutter : ListCutters(2, 0).Rows)
         e.CutterZo.push_back(static_cast<int>(cutter.Zo));

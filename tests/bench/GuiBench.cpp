@@ -318,13 +318,13 @@ void Calculate40Regimes(benchmark::State& state)
     TdlgChoiceMaterial materials;
     TFormResource w(shell, materials);
     w.show();
-    w.FAllowInsert = true;
+    RegimeTable regimes;
     for (int j = 0; j < RegimeTable::MaxRows; ++j) {
-        RegimeRow row;
+        regimes.Append();
+        RegimeRow& row = regimes.Row(j + 1);
         row[TH_K] = 100 + 5 * j, row[TH_I] = 90 + 5 * j, row[NVED] = 1000 + 50 * j, row[QUANCYCLE] = 1 + j;
-        w.AppendRegime(row);
     }
-    w.FAllowInsert = false;
+    w.ShowRegimes(regimes);
     SetModalRunner([](QDialog& preview) {
         preview.show();
         benchmark::DoNotOptimize(preview.grab().cacheKey());

@@ -22,7 +22,7 @@ void WriteTask(benchmark::State& state)
     SetWholeTask();
     const RegimeTable regimes = Regimes(TwoRegimes);
     for (auto _ : state)
-        WriteTaskFile(file, regimes);
+        WriteTaskData(file, regimes);
 }
 
 void ReadTask(benchmark::State& state)
@@ -30,7 +30,7 @@ void ReadTask(benchmark::State& state)
     const TempFolder folder{"zalbo_task"};
     const std::string file = folder.Path("task.zalbo_dat");
     SetWholeTask();
-    WriteTaskFile(file, Regimes(TwoRegimes));
+    WriteTaskData(file, Regimes(TwoRegimes));
     for (auto _ : state) {
         const TaskFileData task = ReadTaskData(file);
         benchmark::DoNotOptimize(task.Regimes.RowCount());
@@ -44,7 +44,7 @@ void WriteThenReadTask(benchmark::State& state)
     SetWholeTask();
     const RegimeTable regimes = Regimes(TwoRegimes);
     for (auto _ : state) {
-        WriteTaskFile(file, regimes);
+        WriteTaskData(file, regimes);
         const TaskFileData task = ReadTaskData(file);
         benchmark::DoNotOptimize(task.Regimes.RowCount());
     }
@@ -71,7 +71,7 @@ void WriteSubjectOfLines(benchmark::State& state)
         Pair.SubjectCalc += "ф\r\n";
     const RegimeTable regimes = Regimes(TwoRegimes);
     for (auto _ : state)
-        WriteTaskFile(file, regimes);
+        WriteTaskData(file, regimes);
     state.SetComplexityN(state.range(0));
 }
 
@@ -87,7 +87,7 @@ void WriteBesideLines(benchmark::State& state)
         state.PauseTiming();
         std::ofstream(file, std::ios::binary | std::ios::trunc) << calcData;
         state.ResumeTiming();
-        WriteTaskFile(file, regimes);
+        WriteTaskData(file, regimes);
     }
     state.SetComplexityN(state.range(0));
 }

@@ -22,18 +22,25 @@ protected:
     }
     void TearDown() override { FreeDictionary(); }
 
-    // Page 1 of a complete simple spur pair fixed by shift coefficients, gear 1 cut by a rack.
+    // Page 1 of a complete simple spur pair fixed by shift coefficients, gear 1 cut by a rack;
+    // the other fields as a new task shows them.
     static GeomInput Complete()
     {
         GeomInput in;
         in.Z1 = 20;
         in.Z2 = 60;
+        in.MnText = "2.000";
+        in.AlfDeg = 20;
+        in.Ha = 1;
+        in.C = 0.25;
+        in.Rof = 0.38;
         in.B1 = 20;
         in.B2 = 20;
         in.Dr1 = 3.5;
         in.Dr2 = 3.5;
         in.KindOfProcess_1 = "рейка";
         in.IrnIndex = irSimple;
+        in.N_Sat = 1;
         return in;
     }
 };

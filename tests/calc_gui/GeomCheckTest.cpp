@@ -88,7 +88,8 @@ TEST_F(GeomCheck, ListsWhatTheCheckCalculationGivesAndWritesOneComposedFile)
     EXPECT_EQ(Pair.CalcStage, 1);
     EXPECT_EQ(Pair.DegreeOfAccuracy_2, "8-B");
     // One composed write: CalcData first, then the sections of the task writer; done after it.
-    EXPECT_EQ(Shell.Calls, (std::vector<std::string>{"WriteTaskSections", "SetCalcDone"}));
+    EXPECT_EQ(Shell.Calls, std::vector<std::string>{"GeometryCalculated"});
+    EXPECT_TRUE(Shell.CalcDone);
     const IniFile file(Shell.FTaskFile);
     EXPECT_TRUE(file.SectionExists("CalcData"));
     EXPECT_EQ(file.ReadString("IniData", "Z1", ""), "20");
@@ -122,7 +123,7 @@ TEST_F(GeomCheck, StartedStandAloneWritesOnlyCalcData)
     Shell.FFromHost = false;
     TFormGeom& w = Entered();
     w.siCalc->trigger();
-    EXPECT_EQ(Shell.Calls, std::vector<std::string>{"SetCalcDone"});
+    EXPECT_EQ(Shell.Calls, std::vector<std::string>{"GeometryCalculated"});
     const IniFile file(Shell.FTaskFile);
     EXPECT_TRUE(file.SectionExists("CalcData"));
     EXPECT_FALSE(file.SectionExists("IniData"));
@@ -194,7 +195,7 @@ TEST_F(GeomCheck, FailedWriteKeepsTheOldFileAndMarksNothing)
     EXPECT_EQ(boxes.Shown[0].Text, "Unable to write to " + Shell.FTaskFile + "\r\n" + std::strerror(EACCES));
     EXPECT_EQ(boxes.Shown[0].Icon, MsgIcon::Stop);
     EXPECT_EQ(locked.Read("host.tas"), "[IniData]\r\nZ1=99\r\n");
-    EXPECT_EQ(Shell.Calls, std::vector<std::string>{"WriteTaskSections"});
+    EXPECT_EQ(Shell.Calls, std::vector<std::string>{"GeometryCalculated"});
     EXPECT_FALSE(Shell.CalcDone);
     EXPECT_EQ(Pair.CalcStage, 0);
     EXPECT_EQ(Listed(), Lines(expected));

@@ -183,7 +183,8 @@ TEST_F(GeomWalk, WholeGeometryCalculation)
     EXPECT_EQ(out.listColor, out.failed ? QColor(255, 0, 0) : QColor(0, 0, 0));
     // One composed write, CalcData first and the input sections after it; the completion mark
     // only after that write; then the main window asked to close.
-    EXPECT_EQ(Shell.Calls, (std::vector<std::string>{"WriteTaskSections", "SetCalcDone", "CloseMainWindow"}));
+    EXPECT_EQ(Shell.Calls, (std::vector<std::string>{"GeometryCalculated", "CloseMainWindow"}));
+    EXPECT_TRUE(Shell.CalcDone);
     const std::string file = Folder.Read("task.tas");
     const std::size_t calcData = file.find("[CalcData]");
     EXPECT_EQ(calcData, 0u);
@@ -215,7 +216,7 @@ TEST_F(GeomWalk, TaskFileInAReadOnlyFolder)
     EXPECT_EQ(out.boxes[1].Icon, MsgIcon::Stop);
     EXPECT_EQ(locked.Read("host.tas"), old);
     EXPECT_EQ(out.listed, out.expected) << "the list stays";
-    EXPECT_EQ(Shell.Calls, (std::vector<std::string>{"WriteTaskSections", "CloseMainWindow"}));
+    EXPECT_EQ(Shell.Calls, (std::vector<std::string>{"GeometryCalculated", "CloseMainWindow"}));
     EXPECT_FALSE(Shell.CalcDone);
     EXPECT_EQ(Pair.CalcStage, 0);
     EXPECT_TRUE(out.closed);

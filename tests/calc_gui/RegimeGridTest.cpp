@@ -361,10 +361,13 @@ TEST_F(RegimeGrid, FortyRowsAtMost)
     EXPECT_EQ(W->mdBase->rowCount(), 40);
     EXPECT_FALSE(W->siAddRegime->isEnabled());
     EXPECT_FALSE(W->miAddRegime->isEnabled());
-    RegimeRow row;
-    W->FAllowInsert = true;
-    EXPECT_FALSE(W->AppendRegime(row));
-    W->FAllowInsert = false;
+    // Also where insertion is allowed, as for the regimes the task file reader shows, a full
+    // table takes no row.
+    TRegimeModel allowing;
+    allowing.BeforeInsert = [] { return true; };
+    for (int i = 1; i <= 40; ++i)
+        ASSERT_TRUE(allowing.Append());
+    EXPECT_FALSE(allowing.Append());
     BoxAnswers boxes;
     boxes.Answer(IDYES);
     W->siDeleteRegime->trigger();
@@ -380,20 +383,23 @@ TEST_F(RegimeGrid, InsertionOutsideTheAddActionIsRefused)
     Key(Qt::Key_Down); // moving down past the last row appends nothing
     EXPECT_FALSE(W->mdBase->Append());
     EXPECT_FALSE(W->mdBase->insertRows(1, 1));
-    EXPECT_FALSE(W->AppendRegime(RegimeRow{}));
     EXPECT_EQ(W->mdBase->rowCount(), 1);
-    // The task file reader sets FAllowInsert around its appends; showing the window clears it.
-    W->FAllowInsert = true;
-    EXPECT_FALSE(W->mdBase->insertRows(0, 1)) << "rows are appended at the end only";
-    RegimeRow read;
-    read[TH_K] = 80, read[NVED] = 3000, read[QUANCYCLE] = 50, read[SIGHR] = 1;
-    EXPECT_TRUE(W->AppendRegime(read));
+    // Where insertion is allowed, as for the add action and the regimes the task file reader
+    // shows, rows are appended at the end only.
+    TRegimeModel allowing;
+    allowing.BeforeInsert = [] { return true; };
+    ASSERT_TRUE(allowing.Append());
+    EXPECT_FALSE(allowing.insertRows(0, 1)) << "rows are appended at the end only";
+    RegimeTable read = W->Regimes();
+    ASSERT_TRUE(read.Append());
+    read.Row(2)[TH_K] = 80, read.Row(2)[NVED] = 3000, read.Row(2)[QUANCYCLE] = 50, read.Row(2)[SIGHR] = 1;
+    W->ShowRegimes(read);
     EXPECT_EQ(Cell(2, TH_K), 80);
     EXPECT_FALSE(Cell(2, TH_I).has_value());
     EXPECT_FALSE(Cell(2, SIGHR).has_value()) << "only the four inputs are taken";
+    EXPECT_FALSE(W->mdBase->Append()) << "refused again once the regimes are shown";
     W->close();
     Open();
-    EXPECT_FALSE(W->FAllowInsert);
     EXPECT_FALSE(W->mdBase->Append());
 }
 

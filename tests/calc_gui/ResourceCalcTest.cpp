@@ -63,7 +63,7 @@ TEST_F(ResourceWindow, TwoRegimesTypedIntoTheGridGiveTheReportAndTheStage)
     ASSERT_EQ(modal.Shown(), 1);
     EXPECT_EQ(stageWhileShown, 2);
     EXPECT_EQ(Pair.CalcStage, 3);
-    EXPECT_TRUE(Shell.Calls.empty()) << "not from the host: no task write";
+    EXPECT_EQ(Shell.Calls, std::vector<std::string>{"CalculationDone"}) << "not from the host: no task write";
 
     // The data band: one line per regime, the stresses just posted.
     for (const char* band : {"\n150.000|120.000|1500.000|10.000|795.906|353.562|315.974\n",
@@ -93,7 +93,7 @@ TEST_F(ResourceWindow, FromTheHostTheTaskIsWrittenBeforeTheReport)
         shown.reject();
     });
     W->siCalc->trigger();
-    EXPECT_EQ(callsWhileShown, std::vector<std::string>{"WriteTaskFile"});
+    EXPECT_EQ(callsWhileShown, std::vector<std::string>{"CalculationDone"});
     EXPECT_TRUE(fileWhileShown);
     EXPECT_EQ(Pair.CalcStage, 3);
 }

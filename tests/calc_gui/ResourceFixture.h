@@ -51,15 +51,16 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
     }
 
-    // A regime appended as the task file reader appends it.
+    // A regime after the window's, shown as the task file reader shows the regimes it read.
     void Regime(std::optional<double> thk, std::optional<double> thi, std::optional<double> nved,
                 std::optional<double> cycles)
     {
-        RegimeRow row;
+        RegimeTable regimes = W->Regimes();
+        ASSERT_TRUE(regimes.Append());
+        RegimeRow& row = regimes.Row(regimes.RowCount());
         row[TH_K] = thk, row[TH_I] = thi, row[NVED] = nved, row[QUANCYCLE] = cycles;
-        W->FAllowInsert = true;
-        ASSERT_TRUE(W->AppendRegime(row));
-        W->FAllowInsert = false;
+        W->ShowRegimes(regimes);
+        ASSERT_EQ(W->Regimes().RowCount(), regimes.RowCount());
     }
 
     // The grid on its page, the current cell at `row` (from 1) and `column`.

@@ -287,7 +287,7 @@ TEST_F(StrengthWindow, WholePairCalculatedAndReported)
         EXPECT_EQ(seen.Text.find('['), std::string::npos) << seen.Text;
         EXPECT_EQ(seen.CalcStage, 1);
         EXPECT_EQ(Pair.CalcStage, 2);
-        EXPECT_EQ(seen.Calls, fromHost ? std::vector<std::string>{"WriteTaskFile"} : std::vector<std::string>{});
+        EXPECT_EQ(seen.Calls, std::vector<std::string>{"CalculationDone"});
         EXPECT_EQ(std::filesystem::exists(shell.FTaskFile), fromHost);
         EXPECT_NEAR(Pair.Sighr, 795.905636639523, 1e-9);
         EXPECT_EQ(frSCalcReport, nullptr);
@@ -354,7 +354,7 @@ TEST_F(StrengthWindow, FailedTaskWriteKeepsTheResultsAndShowsNoReport)
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_EQ(boxes.Shown[0].Icon, MsgIcon::Stop);
     EXPECT_EQ(boxes.Shown[0].Text, "Unable to write to " + file + "\r\n" + std::strerror(EACCES));
-    EXPECT_THAT(shell.Calls, ElementsAre("WriteTaskFile"));
+    EXPECT_THAT(shell.Calls, ElementsAre("CalculationDone"));
     EXPECT_EQ(Pair.CalcStage, 1);
     EXPECT_NEAR(Pair.Sighr, 795.905636639523, 1e-9);
 }

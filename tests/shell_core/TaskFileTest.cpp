@@ -40,7 +40,7 @@ protected:
 TEST_F(TaskFile, WritesEveryKeyInItsFormAndOrder)
 {
     const std::string file = Folder.Path("task.zalbo_dat");
-    WriteTaskFile(file, Regimes(TwoRegimes));
+    WriteTaskData(file, Regimes(TwoRegimes));
     EXPECT_EQ(ReadBytes(file),
               FileText({"[SubjectCalc]", "S1=Редуктор привода", "S2=", "S3=сателлит 3",
                         "[IniData]", "VariantCalc=vcAw", "Z1=21", "Z2=67", "Mn=2.250", "Betn=8.109722",
@@ -74,7 +74,7 @@ TEST_F(TaskFile, WritesTheExampleLinesByteForByte)
     Pair.Mn = 2;
     Pair.Betn = 0;
     const std::string file = Folder.Path("example.zalbo_dat");
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     const std::string bytes = ReadBytes(file);
     const std::string start = "[IniData]\r\nVariantCalc=vcX\r\nZ1=20\r\nZ2=60\r\nMn=2.000\r\nBetn=0.000000\r\n"
                               "Alfn=20.000000\r\nHa=1.000\r\n";
@@ -114,7 +114,7 @@ TEST_P(TaskRoundTrip, ReadsBackWhatWasWritten)
     const GearPairData before = Pair;
     const RegimeTable rows = Regimes(c.Rows);
     const std::string file = Folder.Path("round.zalbo_dat");
-    WriteTaskFile(file, rows);
+    WriteTaskData(file, rows);
 
     ResetGearPairData();
     const TaskFileData t = ReadTaskData(file);
@@ -126,9 +126,9 @@ TEST_P(TaskRoundTrip, ReadsBackWhatWasWritten)
     EXPECT_EQ(t.Z1, 21);
     EXPECT_EQ(t.Z2, 67);
     EXPECT_EQ(t.MnText, "2.250");
-    EXPECT_EQ(p.Mn, 2.25);
-    EXPECT_EQ(t.Bet, (TaskAngle{8, 6, 35}));
-    EXPECT_EQ(t.Alf, (TaskAngle{20, 0, 0}));
+    EXPECT_EQ(t.Mn(), 2.25) << "the module reaches Pair through the geometry window";
+    EXPECT_EQ(t.Bet, (GeomAngle{8, 6, 35}));
+    EXPECT_EQ(t.Alf, (GeomAngle{20, 0, 0}));
     EXPECT_EQ(std::vector<double>({t.Ha, t.C, t.Rof, t.B1, t.B2, t.Dr1, t.Dr2}),
               std::vector<double>({1, 0.25, 0.38, 30, 28.5, 3.5, 4}));
     EXPECT_EQ(t.DegreeOfAccuracy_1, "7-C");
@@ -205,17 +205,17 @@ const ReadCase ReadCases[] = {
          EXPECT_EQ(t.CalcVariant, vcX);
          EXPECT_EQ(std::vector<std::int32_t>({t.Z1, t.Z2}), std::vector<std::int32_t>({0, 0}));
          EXPECT_EQ(t.MnText, "2.000");
-         EXPECT_EQ(t.Mn, 2);
-         EXPECT_EQ(t.Bet, (TaskAngle{0, 0, 0}));
-         EXPECT_EQ(t.Alf, (TaskAngle{20, 0, 0}));
+         EXPECT_EQ(t.Mn(), 2);
+         EXPECT_EQ(t.Bet, (GeomAngle{0, 0, 0}));
+         EXPECT_EQ(t.Alf, (GeomAngle{20, 0, 0}));
          EXPECT_EQ(std::vector<double>({t.Ha, t.C, t.Rof, t.B1, t.B2, t.Dr1, t.Dr2}),
                    std::vector<double>({1, 0.25, 0.38, 0, 0, 0, 0}));
          EXPECT_EQ(t.X_1, 0);
          EXPECT_EQ(t.Da1_s, 0);
          EXPECT_EQ(t.DegreeOfAccuracy_1, "7-C");
          EXPECT_EQ(t.DegreeOfAccuracy_2, "7-C");
-         EXPECT_EQ(t.Cutting_1, (TaskCutting{kpRack, std::nullopt}));
-         EXPECT_EQ(t.Cutting_2, (TaskCutting{kpGearShaperCutter, TaskCutter{}}));
+         EXPECT_EQ(t.Cutting_1, (GearCutting{kpRack, std::nullopt}));
+         EXPECT_EQ(t.Cutting_2, (GearCutting{kpGearShaperCutter, GearCutter{}}));
          EXPECT_EQ(t.Typ_Gear, 1);
          EXPECT_EQ(std::vector<double>({t.Kkh, t.Kkf, t.Sh[1], t.Sf[2], t.Mh[1], t.Mf[2], t.Zr[1], t.Nfo[2]}),
                    std::vector<double>({0.6, 0.6, 1.2, 1.55, 6, 9, 1, 4}));
@@ -227,27 +227,27 @@ const ReadCase ReadCases[] = {
      }},
     {"HelixAngleBackToTheSecond", std::vector<std::string>{"[IniData]", "Betn=8.109722", "Alfn=20.000000"},
      [](const TaskFileData& t) {
-         EXPECT_EQ(t.Bet, (TaskAngle{8, 6, 35}));
-         EXPECT_EQ(t.Alf, (TaskAngle{20, 0, 0}));
+         EXPECT_EQ(t.Bet, (GeomAngle{8, 6, 35}));
+         EXPECT_EQ(t.Alf, (GeomAngle{20, 0, 0}));
      }},
     {"ProfileAngleBelowItsLimit", std::vector<std::string>{"[IniData]", "Alfn=5.5"},
-     [](const TaskFileData& t) { EXPECT_EQ(t.Alf, (TaskAngle{10, 0, 0})); }},
+     [](const TaskFileData& t) { EXPECT_EQ(t.Alf, (GeomAngle{10, 0, 0})); }},
     {"ModuleWithADecimalComma", std::vector<std::string>{"[IniData]", "Mn=2,5"},
      [](const TaskFileData& t) {
          EXPECT_EQ(t.MnText, "2,5");
-         EXPECT_EQ(t.Mn, 2.5);
+         EXPECT_EQ(t.Mn(), 2.5);
      }},
     {"EmptyModuleIsPresent", std::vector<std::string>{"[IniData]", "Mn="},
      [](const TaskFileData& t) {
          EXPECT_EQ(t.MnText, "");
-         EXPECT_EQ(t.Mn, 0);
+         EXPECT_EQ(t.Mn(), 0);
      }},
     {"RackInAnotherCaseIsAShaperCutter",
      std::vector<std::string>{"[IniData]", "KindOfProcess_1=kprack", "Zo1=70000", "Dao1=82.5", "Fo1=1,25",
                               "Sno1=3.142"},
      [](const TaskFileData& t) {
          // 70000 keeps its low 16 bits.
-         EXPECT_EQ(t.Cutting_1, (TaskCutting{kpGearShaperCutter, TaskCutter{4464, 82.5, 1.25, 3.142}}));
+         EXPECT_EQ(t.Cutting_1, (GearCutting{kpGearShaperCutter, GearCutter{4464, 82.5, 1.25, 3.142}}));
      }},
     {"StaleCutterKeysAndCentreDistanceIgnored",
      std::vector<std::string>{"[IniData]", "VariantCalc=vcX", "KindOfProcess_1=kpRack", "Zo1=38", "Aw=46.5"},
@@ -258,7 +258,7 @@ const ReadCase ReadCases[] = {
     {"GearTwoIsAlwaysShaperCut",
      std::vector<std::string>{"[IniData]", "KindOfProcess_2=kpRack", "Zo2=25", "Dao2=55", "Fo2=1.25", "Sno2=3.2"},
      [](const TaskFileData& t) {
-         EXPECT_EQ(t.Cutting_2, (TaskCutting{kpGearShaperCutter, TaskCutter{25, 55, 1.25, 3.2}}));
+         EXPECT_EQ(t.Cutting_2, (GearCutting{kpGearShaperCutter, GearCutter{25, 55, 1.25, 3.2}}));
      }},
     {"TipDiameterVariantIgnoresTheShifts",
      std::vector<std::string>{"[IniData]", "VariantCalc=vcDa", "X1=0.3", "X2=0.5", "Da1=46.9", "Da2=130.1"},
@@ -306,7 +306,7 @@ const ReadCase ReadCases[] = {
     {"OnlyTheResultsSection", std::vector<std::string>{"[CalcData]", "Z1=20", "Mn=3.000", "Ha=0.800"},
      [](const TaskFileData& t) {
          EXPECT_EQ(t.Z1, 0);
-         EXPECT_EQ(t.Mn, 2);
+         EXPECT_EQ(t.Mn(), 2);
          EXPECT_EQ(t.Ha, 1);
      }},
 };
@@ -354,12 +354,12 @@ TEST_F(TaskFile, RewriteKeepsTheOtherSectionsInPlace)
     IniFile first(file);
     first.WriteString("CalcData", "W1", "27.614");
     first.UpdateFile();
-    WriteTaskFile(file, Regimes(TwoRegimes));
+    WriteTaskData(file, Regimes(TwoRegimes));
 
     Pair.KindOfProcess_1 = kpRack;
     Pair.CalcVariant = vcX;
     Pair.SubjectCalc = "новый";
-    WriteTaskFile(file, Regimes({{1, 2, 3, 4}}));
+    WriteTaskData(file, Regimes({{1, 2, 3, 4}}));
 
     IniFile ini(file);
     std::vector<std::string> sections;
@@ -383,9 +383,9 @@ TEST_F(TaskFile, RewriteKeepsTheOtherSectionsInPlace)
 TEST_F(TaskFile, NoSubjectAndNoRegimeLeaveNeitherSection)
 {
     const std::string file = Folder.Path("bare.tas");
-    WriteTaskFile(file, Regimes(TwoRegimes));
+    WriteTaskData(file, Regimes(TwoRegimes));
     Pair.SubjectCalc.clear();
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     const IniFile ini(file);
     EXPECT_FALSE(ini.SectionExists("SubjectCalc"));
     EXPECT_FALSE(ini.SectionExists("IniRegimeData"));
@@ -450,7 +450,7 @@ TEST_F(TaskFile, LongSubjectLinesComeBackUncut)
 {
     Pair.SubjectCalc = std::string(3000, 'x') + "\r\n" + LongLine;
     const std::string file = Folder.Path("long.tas");
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     EXPECT_EQ(ReadTaskData(file).SubjectCalc, std::string(2047, 'x') + "\r\n" + std::string(953, 'x') + "\r\n" +
                                                   std::string(1000, 'a') + "\r\n" + std::string(1999, 'b') + "\r\n");
 }
@@ -458,7 +458,7 @@ TEST_F(TaskFile, LongSubjectLinesComeBackUncut)
 struct AngleCase {
     double Degrees;
     AngleLimits Limits;
-    TaskAngle Fields;
+    GeomAngle Fields;
 };
 
 TEST(TaskAngleSplit, CutsAndHoldsEachPartWithinItsLimits)
@@ -478,23 +478,12 @@ TEST(TaskAngleSplit, CutsAndHoldsEachPartWithinItsLimits)
         EXPECT_EQ(SplitAngle(c.Degrees, c.Limits), c.Fields) << c.Degrees;
 }
 
-TEST(TaskModuleItem, FirstItemOfTheSameValue)
-{
-    const std::vector<std::string> items{"1.000", "1.125", "2.000", "2.500", " 2.50 ", "10.00"};
-    EXPECT_EQ(MnItemIndex(items, 2), 2);
-    EXPECT_EQ(MnItemIndex(items, 2.5), 3);
-    EXPECT_EQ(MnItemIndex(items, 1.125), 1);
-    EXPECT_EQ(MnItemIndex(items, 10), 5);
-    EXPECT_EQ(MnItemIndex(items, 0), std::nullopt);
-    EXPECT_EQ(MnItemIndex(items, 2.25), std::nullopt);
-}
-
 // A failed write leaves the file that was there whole and names the file.
 TEST_F(TaskFile, FailedWriteKeepsTheOldFile)
 {
     const std::string missing = Folder.Path("no/such/folder/task.tas");
     try {
-        WriteTaskFile(missing, {});
+        WriteTaskData(missing, {});
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + missing + "\r\n" + std::strerror(ENOENT));
@@ -502,7 +491,7 @@ TEST_F(TaskFile, FailedWriteKeepsTheOldFile)
 
     const std::string file = Folder.Write("readonly.tas", FileText({"[IniData]", "Z1=20"}));
     chmod(file.c_str(), 0444);
-    EXPECT_THROW(WriteTaskFile(file, Regimes(TwoRegimes)), IniWriteError);
+    EXPECT_THROW(WriteTaskData(file, Regimes(TwoRegimes)), IniWriteError);
     EXPECT_EQ(ReadBytes(file), FileText({"[IniData]", "Z1=20"}));
 }
 
@@ -514,7 +503,7 @@ TEST_F(TaskFile, LinkOfAnotherUserIsRefused)
     const std::string link = Folder.Path("zalbow.tas");
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
 
-    WriteTaskFile(link, {});
+    WriteTaskData(link, {});
     EXPECT_NE(ReadBytes(target).find("[IniData]"), std::string::npos);
     struct stat st {};
     ASSERT_EQ(lstat(link.c_str(), &st), 0);
@@ -524,7 +513,7 @@ TEST_F(TaskFile, LinkOfAnotherUserIsRefused)
     if (lchown(link.c_str(), 65534, 65534) != 0)
         GTEST_SKIP() << "giving the link to another user needs root";
     try {
-        WriteTaskFile(link, {});
+        WriteTaskData(link, {});
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + link + "\r\nЭто ссылка другого пользователя");
@@ -545,7 +534,7 @@ TEST_F(TaskFile, BadBytesAreReadWithoutAFault)
 
     const std::string file = Folder.Write("odd.tas", std::string("[IniStrengthData]\r\nMater_Gears_1=40\x98\xC0\r\n"));
     StoreTaskData(ReadTaskData(file));
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     EXPECT_NE(ReadBytes(file).find("\r\nMater_Gears_1=40\x98\xC0\r\n"), std::string::npos);
 }
 
@@ -560,7 +549,7 @@ TEST_F(TaskFile, AByteOrderMarkIsNoPartOfTheFirstSection)
     EXPECT_EQ(t.Mater_Gears[1], "40Х");
     EXPECT_EQ(t.Unread, "");
     StoreTaskData(t);
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     const std::string bytes = ReadBytes(file);
     EXPECT_EQ(bytes.find("[IniData]\r\nZ1=21\r\n"), 0u);
     EXPECT_EQ(bytes.find("[IniData]", 1), std::string::npos);
@@ -583,7 +572,7 @@ TEST_F(TaskFile, AFileThatCannotBeReadSaysWhyAndIsNeverWrittenOver)
         EXPECT_EQ(t.Unread, reason) << file;
         EXPECT_EQ(t.Z1, 0) << file;
         try {
-            WriteTaskFile(file, {});
+            WriteTaskData(file, {});
             ADD_FAILURE() << file << ": no error";
         } catch (const IniWriteError& e) {
             EXPECT_EQ(std::string(e.what()), "Unable to write to " + file + "\r\n" + reason);

@@ -105,7 +105,7 @@ TEST(TaskPreviewFile, ShowsAWrittenTask)
     Pair.SubjectCalc = "Привод";
     Pair.Measur_Res = "час";
     const std::string file = folder.Path("task.zalbo_dat");
-    WriteTaskFile(file, {});
+    WriteTaskData(file, {});
     Rows rows;
     ASSERT_TRUE(LoadTaskPreview(file, rows));
     ASSERT_GE(rows.size(), 3u);

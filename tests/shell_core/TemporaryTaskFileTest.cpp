@@ -77,7 +77,7 @@ TEST_F(SharedTemporaryTaskFile, ANameSwappedBetweenAFileAndALinkNeverLeadsAWrite
     int written = 0, refused = 0;
     for (int i = 0; i < 2000; ++i) {
         try {
-            WriteTaskFile(Name, Regimes(TwoRegimes), FileRule::OwnFile);
+            WriteTaskData(Name, Regimes(TwoRegimes), FileRule::OwnFile);
             ++written;
         } catch (const IniWriteError& e) {
             ++refused;
@@ -102,7 +102,7 @@ TEST_F(SharedTemporaryTaskFile, AFilePlantedByAnotherUserIsRefused)
     if (chown(planted.c_str(), Nobody, Nobody) != 0)
         GTEST_SKIP() << "giving the file to another user needs root";
     try {
-        WriteTaskFile(Name, Regimes(TwoRegimes), FileRule::OwnFile);
+        WriteTaskData(Name, Regimes(TwoRegimes), FileRule::OwnFile);
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + Name + "\r\nФайл принадлежит другому пользователю");
@@ -118,7 +118,7 @@ TEST_F(SharedTemporaryTaskFile, AFilePlantedByAnotherUserIsRefused)
 TEST_F(SharedTemporaryTaskFile, TheUsersOwnFileIsRewrittenForHimAlone)
 {
     fs::permissions(Shared.Write("zalbow.tas", "[CalcData]\r\nZ1=20\r\n"), fs::perms(0666));
-    WriteTaskFile(Name, Regimes(TwoRegimes), FileRule::OwnFile);
+    WriteTaskData(Name, Regimes(TwoRegimes), FileRule::OwnFile);
     EXPECT_THAT(ReadBytes(Name), StartsWith("[CalcData]\r\nZ1=20\r\n[SubjectCalc]\r\n"));
     struct stat st {};
     ASSERT_EQ(stat(Name.c_str(), &st), 0);

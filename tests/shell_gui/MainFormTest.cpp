@@ -8,7 +8,6 @@
 #include "shell/gui/DT_ReadData.h"
 #include "shell/gui/ModuleWindows.h"
 #include "support/core/CodePage.h"
-#include "support/core/IniFile.h"
 #include "support/gui/ExecModal.h"
 #include "tests/TempFolder.h"
 #include "tests/gui/BoxAnswers.h"
@@ -54,6 +53,7 @@ protected:
         ResetGearPairData();
         Pair.DataDir = Folder.Path("");
         Windows = std::make_unique<ModuleWindows>();
+        MainForm->FTaskFile = Folder.Path("zalbow.tas");
     }
     void TearDown() override
     {
@@ -171,15 +171,17 @@ TEST_F(MainWindow, ResetInputDataDisablesTheLaterCalculations)
     EXPECT_EQ(Pair.Typ_Gear, 1);
 }
 
-// The geometry window closed, after a check calculation made in it (as the window marks one: the
-// stage and the main window's completion) or without one.
+// The geometry window closed, after a check calculation made in it (as the window tells the main
+// window of one, which writes the task file and marks the stage and its completion) or without
+// one.
 ModalDrivers::Driver CloseGeometry(bool calculated)
 {
     return [calculated](QDialog& shown) {
         EXPECT_EQ(&shown, FormGeom);
         if (calculated) {
-            Pair.CalcStage = 1;
-            MainForm->SetCalcDone();
+            // The measuring angles of a check, without which its results cannot be written.
+            Pair.AlfD1 = Pair.AlfD2 = 0.4;
+            MainForm->GeometryCalculated();
         }
         shown.close();
     };
@@ -431,22 +433,6 @@ TEST_F(MainWindow, ReadCancelledReadsNothing)
     Main().miReadClick();
     EXPECT_EQ(Pair.Typ_Gear, 4);
     EXPECT_TRUE(Pair.NewCalc);
-}
-
-// The check calculation's task writer: the input sections only for a call from the host.
-TEST_F(MainWindow, TheTaskSectionsGoIntoTheCheckFileOnlyFromTheHost)
-{
-    TMainForm& m = Main();
-    Pair.Z1 = 20;
-    IniFile fromHost(Folder.Path("host.tas"));
-    m.FFromHost = true;
-    m.WriteTaskSections(fromHost);
-    EXPECT_EQ(fromHost.ReadString("IniData", "Z1", ""), "20");
-
-    IniFile fromRun(Folder.Path("run.tas"));
-    m.FFromHost = false;
-    m.WriteTaskSections(fromRun);
-    EXPECT_FALSE(fromRun.SectionExists("IniData"));
 }
 
 // The window runs a loop of its own until it closes, also when the close is queued by a

@@ -18,6 +18,7 @@
 #include "tests/TempFolder.h"
 #include "tests/gui/GuiApp.h"
 #include "tests/gui/ModalDrivers.h"
+#include "tests/shell_gui/GeometryCheck.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -289,7 +290,7 @@ TEST_F(TaskRead, ATaskReadAndWrittenAgainIsTheSameFile)
     const std::string sample = ZALBO_DATADIR "sample.zalbo_dat";
     MainForm->ReadTaskFile(sample);
     EXPECT_EQ(FormResource->Regimes().RowCount(), 2);
-    EXPECT_FALSE(FormResource->FAllowInsert);
+    EXPECT_FALSE(FormResource->mdBase->Append()) << "no insertion allowed after the read";
     const std::string copy = Folder.Path("copy.zalbo_dat");
     MainForm->WriteTaskFile(copy);
     const auto bytes = [](const std::string& name) {
@@ -314,13 +315,7 @@ TEST_F(TaskRead, ALoadInExponentFormIsComputedAndWrittenWhole)
 
     // The geometry checked first, as the strength calculation needs it.
     MainForm->FTaskFile = Folder.Path("host.tas");
-    ModalDrivers geometry;
-    geometry.Then([](QDialog& window) {
-        FormGeom->pcMain->setCurrentWidget(FormGeom->tsPage2);
-        FormGeom->siCalc->trigger();
-        window.close();
-    });
-    ExecModal(*FormGeom);
+    CheckInTheGeometryWindow();
     ASSERT_EQ(Pair.CalcStage, 1);
 
     std::string shown;

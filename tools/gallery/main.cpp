@@ -98,14 +98,13 @@ std::unique_ptr<QWidget> ResourceWindow(bool regimes)
     materials->setParent(window.get(), materials->windowFlags());
     if (!regimes)
         return window;
-    window->FAllowInsert = true;
+    RegimeTable shown;
     for (const auto& [thk, thi, nved, cycles] : {std::array<double, 4>{150, 120, 1500, 10}, {80, 80, 3000, 50}, {12.5, 12.5, 750, 0.25}}) {
-        RegimeRow row;
+        shown.Append();
+        RegimeRow& row = shown.Row(shown.RowCount());
         row[TH_K] = thk, row[TH_I] = thi, row[NVED] = nved, row[QUANCYCLE] = cycles;
-        window->AppendRegime(row);
     }
-    window->FAllowInsert = false;
-    window->FirstRegime();
+    window->ShowRegimes(shown);
     window->show();
     window->pcMain->setCurrentWidget(window->tsRegime);
     return window;
