@@ -6,7 +6,6 @@
 #include "calc/core/GearPairData.h"
 #include "calc/gui/DT_Geom.h"
 #include "shell/gui/DT_ReadData.h"
-#include "shell/gui/ModuleWindows.h"
 #include "support/core/CodePage.h"
 #include "support/gui/ExecModal.h"
 #include "tests/TempFolder.h"
@@ -14,6 +13,7 @@
 #include "tests/gui/GuiApp.h"
 #include "tests/gui/LayoutCheck.h"
 #include "tests/gui/ModalDrivers.h"
+#include "tests/shell_gui/ModuleWindowsTest.h"
 
 #include <QFileDialog>
 #include <QListWidget>
@@ -45,20 +45,12 @@ std::string FileBytes(const std::string& name)
     return out.str();
 }
 
-class MainWindow : public testing::Test {
+class MainWindow : public ModuleWindowsTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
     void SetUp() override
     {
-        ResetGearPairData();
-        Pair.DataDir = Folder.Path("");
-        Windows = std::make_unique<ModuleWindows>();
+        NewWindows(Folder.Path(""));
         MainForm->FTaskFile = Folder.Path("zalbow.tas");
-    }
-    void TearDown() override
-    {
-        Windows.reset();
-        ResetGearPairData();
     }
 
     TMainForm& Main() const { return *MainForm; }
@@ -74,7 +66,6 @@ protected:
     }
 
     TempFolder Folder{"zalbo_main"};
-    std::unique_ptr<ModuleWindows> Windows;
 };
 
 TEST_F(MainWindow, ItsFormAsTheWindowDescriptionGivesIt)

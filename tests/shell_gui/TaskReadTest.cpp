@@ -10,7 +10,6 @@
 #include "calc/gui/DT_Resource.h"
 #include "calc/gui/DT_Strength.h"
 #include "shell/core/TaskFile.h"
-#include "shell/gui/ModuleWindows.h"
 #include "support/core/CodePage.h"
 #include "support/core/IniFile.h"
 #include "support/core/WholeFile.h"
@@ -19,6 +18,7 @@
 #include "tests/gui/GuiApp.h"
 #include "tests/gui/ModalDrivers.h"
 #include "tests/shell_gui/GeometryCheck.h"
+#include "tests/shell_gui/ModuleWindowsTest.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -38,21 +38,8 @@ using testing::HasSubstr;
 
 constexpr double Degree = std::numbers::pi / 180;
 
-class TaskRead : public testing::Test {
+class TaskRead : public ModuleWindowsTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-    void SetUp() override
-    {
-        ResetGearPairData();
-        Pair.DataDir = ZALBO_DATADIR;
-        Windows = std::make_unique<ModuleWindows>();
-    }
-    void TearDown() override
-    {
-        Windows.reset();
-        ResetGearPairData();
-    }
-
     // A task file of these lines (UTF-8 here, Windows-1251 with CR LF on disk), read.
     void Read(const std::vector<std::string>& lines)
     {
@@ -66,7 +53,6 @@ protected:
     static std::string Text(const QString& s) { return s.toStdString(); }
 
     TempFolder Folder{"zalbo_read"};
-    std::unique_ptr<ModuleWindows> Windows;
 };
 
 // A file that does not exist gives the defaults: the geometry window as a new task has it, but
@@ -222,10 +208,7 @@ TEST_F(TaskRead, TheFieldsAsTheFileHasThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Windows.reset();
-        ResetGearPairData();
-        Pair.DataDir = ZALBO_DATADIR;
-        Windows = std::make_unique<ModuleWindows>();
+        NewWindows();
         Read(c.lines);
         c.check(Geom());
         EXPECT_FALSE(Pair.DataLoading);

@@ -5,12 +5,12 @@
 #include "shell/gui/DT_Main.h"
 
 #include "calc/core/GearPairData.h"
-#include "shell/gui/ModuleWindows.h"
 #include "support/core/IniFile.h"
 #include "tests/TempFolder.h"
 #include "tests/gui/BoxAnswers.h"
 #include "tests/gui/GuiApp.h"
 #include "tests/shell_gui/GeometryCheck.h"
+#include "tests/shell_gui/ModuleWindowsTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +22,8 @@
 
 namespace {
 
-class TaskShellCalls : public testing::Test {
+class TaskShellCalls : public ModuleWindowsTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-    void SetUp() override { NewWindows(); }
-    void TearDown() override
-    {
-        Windows.reset();
-        ResetGearPairData();
-    }
-
-    // The windows of a new entry-point call, over data as the library starts them.
-    void NewWindows()
-    {
-        Windows.reset();
-        ResetGearPairData();
-        Pair.DataDir = ZALBO_DATADIR;
-        Windows = std::make_unique<ModuleWindows>();
-    }
-
     static TMainForm& Main() { return *MainForm; }
 
     // The sample pair read and checked in the geometry window, which tells the main window of
@@ -56,7 +39,6 @@ protected:
     }
 
     TempFolder Folder{"zalbo_shell"};
-    std::unique_ptr<ModuleWindows> Windows;
 };
 
 // One composed file, CalcData first; the task's sections after it only for a call from the host;

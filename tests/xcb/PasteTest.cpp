@@ -5,8 +5,8 @@
 // program holds on the clipboard or the primary selection is pasted as usual.
 
 #include "calc/core/GearPairData.h"
-#include "shell/gui/ModuleWindows.h"
 #include "tests/gui/GuiApp.h"
+#include "tests/shell_gui/ModuleWindowsTest.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,21 +42,8 @@ const Paste Pastes[] = {
      [](QPlainTextEdit& memo) { QTest::mouseClick(memo.viewport(), Qt::MiddleButton, {}, QPoint(4, 4)); }},
 };
 
-class SubjectMemos : public testing::Test {
+class SubjectMemos : public ModuleWindowsTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
-    void SetUp() override
-    {
-        ResetGearPairData();
-        Pair.DataDir = ZALBO_DATADIR;
-        Windows = std::make_unique<ModuleWindows>();
-    }
-    void TearDown() override
-    {
-        Windows.reset();
-        ResetGearPairData();
-    }
-
     // The window shown on its subject page, the memo holding the subject and focused.
     template <class Window>
     static QPlainTextEdit& ShownMemo(Window& window)
@@ -76,8 +63,6 @@ protected:
     const Memo Memos[3] = {{"geometry", []() -> QPlainTextEdit& { return ShownMemo(*FormGeom); }},
                            {"strength", []() -> QPlainTextEdit& { return ShownMemo(*FormStrength); }},
                            {"durability", []() -> QPlainTextEdit& { return ShownMemo(*FormResource); }}};
-
-    std::unique_ptr<ModuleWindows> Windows;
 };
 
 bool HoldsNoFormat(QClipboard::Mode mode)
