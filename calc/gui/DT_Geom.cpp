@@ -12,6 +12,7 @@
 #include "calc/gui/DT_ChoiceDr.h"
 #include "calc/gui/DT_ChoiceHollowSlant.h"
 #include "calc/gui/TaskShell.h"
+#include "calc/gui/ToolBarPictures.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
@@ -21,7 +22,6 @@
 
 #include <QKeyEvent>
 #include <QShortcut>
-#include <QStyle>
 
 #include <initializer_list>
 #include <memory>
@@ -117,11 +117,11 @@ TFormGeom::TFormGeom(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(par
 {
     StartForm(*this);
     FNormalTextColor = EditGearStep_1->palette().color(QPalette::Text);
-    siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    siViewResult->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    siGoMain->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    siCalcOk->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    siCalc->setIcon(ToolBarPicture(ToolBarItem::Calc));
+    siWriteData->setIcon(ToolBarPicture(ToolBarItem::WriteData));
+    siViewResult->setIcon(ToolBarPicture(ToolBarItem::ViewResult));
+    siGoMain->setIcon(ToolBarPicture(ToolBarItem::GoMain));
+    siCalcOk->setIcon(ToolBarPicture(ToolBarItem::CalcOk));
     Connect();
     FormCreate();
 }

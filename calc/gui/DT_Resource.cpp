@@ -7,6 +7,7 @@
 #include "calc/core/Resource.h"
 #include "calc/gui/DT_ChoiceMaterial.h"
 #include "calc/gui/TaskShell.h"
+#include "calc/gui/ToolBarPictures.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/MessageBoxes.h"
 #include "support/gui/NumberCellDelegate.h"
@@ -16,7 +17,6 @@
 #include "support/gui/UnSCalcReport.h"
 
 #include <QShortcut>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -39,15 +39,14 @@ TFormResource::TFormResource(TaskShell& shell, TdlgChoiceMaterial& materials, QW
 {
     StartForm(*this);
 
-    const auto picture = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
     for (QAction* item : {siCalc, siCalc2})
-        item->setIcon(picture(QStyle::SP_MediaPlay));
+        item->setIcon(ToolBarPicture(ToolBarItem::Calc));
     for (QAction* item : {siWriteData, siWriteData2})
-        item->setIcon(picture(QStyle::SP_DialogSaveButton));
+        item->setIcon(ToolBarPicture(ToolBarItem::WriteData));
     for (QAction* item : {siGoMain, siGoMain2})
-        item->setIcon(picture(QStyle::SP_ArrowBack));
-    siAddRegime->setIcon(picture(QStyle::SP_FileIcon));
-    siDeleteRegime->setIcon(picture(QStyle::SP_TrashIcon));
+        item->setIcon(ToolBarPicture(ToolBarItem::GoMain));
+    siAddRegime->setIcon(ToolBarPicture(ToolBarItem::AddRegime));
+    siDeleteRegime->setIcon(ToolBarPicture(ToolBarItem::DeleteRegime));
 
     for (const FieldLink& link : FieldLinks())
         ConnectGuarded(link.edit, &TNumEdit::Change, this, FGuard.Guarded([this] { viewMarkChainChange(); }));

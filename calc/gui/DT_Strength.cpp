@@ -5,13 +5,13 @@
 #include "calc/core/Strength.h"
 #include "calc/gui/DT_TypeGear.h"
 #include "calc/gui/TaskShell.h"
+#include "calc/gui/ToolBarPictures.h"
 #include "support/core/Rounding.h"
 #include "support/gui/ExecModal.h"
 #include "support/gui/MemoText.h"
 #include "support/gui/ReportErrors.h"
 #include "support/gui/UnSCalcReport.h"
 
-#include <QStyle>
 
 TFormStrength* FormStrength = nullptr;
 
@@ -33,9 +33,9 @@ StrengthMaterialInput MaterialInput(const GearControls& gear)
 TFormStrength::TFormStrength(TaskShell& shell, QWidget* parent) : TFormWithoutCancel(parent), FShell(shell)
 {
     StartForm(*this);
-    siCalc->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    siWriteData->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    siGoMain->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    siCalc->setIcon(ToolBarPicture(ToolBarItem::Calc));
+    siWriteData->setIcon(ToolBarPicture(ToolBarItem::WriteData));
+    siGoMain->setIcon(ToolBarPicture(ToolBarItem::GoMain));
 
     for (TNumEdit* e : {edtTypGear, edtSigmaHd_1, edtSigmaHd_2, edtSigmaFd_1, edtSigmaFd_2, edtHRCHB_1, edtHRCHB_2,
                         edtTh, edtNved})
