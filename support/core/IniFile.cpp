@@ -89,7 +89,7 @@ std::string IniText(std::string_view bytes)
 }
 
 IniFile::IniFile(std::string fileName, FileRule rule)
-    : FFileName(fileName), FFile(std::move(fileName), rule)
+    : FFile(std::move(fileName), rule)
 {
     std::string bytes;
     // A file that is there but cannot be read whole reads as an empty one, and is marked so that
@@ -101,7 +101,7 @@ IniFile::IniFile(std::string fileName, FileRule rule)
 }
 
 IniFile::IniFile(std::string fileName, std::string_view bytes)
-    : FFileName(fileName), FFile(std::move(fileName), FileRule::FollowLinks), FLines(LinesOf<Lines>(bytes))
+    : FFile(std::move(fileName), FileRule::FollowLinks), FLines(LinesOf<Lines>(bytes))
 {
 }
 
@@ -212,7 +212,7 @@ void IniFile::Clear()
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-        throw IniWriteError(FFileName, Translate("В тексте есть разрыв строки"));
+        throw IniWriteError(FileName(), Translate("В тексте есть разрыв строки"));
     std::string line = std::string(key) + "=" + std::string(value);
     SectionIndex* s = FindSection(section);
     if (!s) {
@@ -287,9 +287,9 @@ void IniFile::UpdateFile()
 {
     // Writing the lines of a file that could not be read would throw away all its others.
     if (!FUnread.empty())
-        throw IniWriteError(FFileName, FUnread);
+        throw IniWriteError(FileName(), FUnread);
     // The platform cannot open a read-only file for writing; Replace refuses it likewise.
     const std::string failure = FFile.Replace(Bytes(), FolderFile::InPlace::WhenFolderRefuses);
     if (!failure.empty())
-        throw IniWriteError(FFileName, failure);
+        throw IniWriteError(FileName(), failure);
 }
