@@ -98,9 +98,10 @@ private:
 };
 
 // The table in the file as the file is now, or null when DbfOpen would not open it; a table its
-// file holds only in part ends the operation with a CalcError. It is read whole when first asked for and again when the file's identity, size,
-// modification or change time is no longer what it was; a file changed too lately for its time
-// stamps to show a further change is read again on every request.
+// file holds only in part ends the operation with a CalcError. It is read whole when first asked
+// for and again when the file's identity, size, modification or change time is no longer what it
+// was; a file changed too lately for its time stamps to show a further change is read again on
+// every request.
 std::shared_ptr<const TDbfTableImage> DbfTableImage(const std::string& FileName);
 
 // While a session lives, each table file is compared with the disk only the first time it is asked

@@ -638,6 +638,8 @@ void TFormGeom::EnterSecondPage()
 
 void TFormGeom::ChangePage2(void (*step)(Page2State&))
 {
+    // Each step changes a value the check calculation reads.
+    ForgetCheck();
     Page2State s = Page2();
     step(s);
     SetPage2(s);
@@ -648,37 +650,19 @@ void TFormGeom::RecalcTipDiameters() { ChangePage2(::RecalcTipDiameters); }
 // the fields it belongs to the previous pair and would put X2 − FXE in place of the file's X1.
 void TFormGeom::edtX_1eChange()
 {
-    if (Pair.DataLoading)
-        return;
-    ForgetCheck();
-    ChangePage2(X_1eChanged);
+    if (!Pair.DataLoading)
+        ChangePage2(X_1eChanged);
 }
 
 void TFormGeom::edtX_2eChange()
 {
-    if (Pair.DataLoading)
-        return;
-    ForgetCheck();
-    ChangePage2(X_2eChanged);
+    if (!Pair.DataLoading)
+        ChangePage2(X_2eChanged);
 }
 
-void TFormGeom::sbCalcX1forX2Click()
-{
-    ForgetCheck();
-    ChangePage2(CalcX1forX2);
-}
-
-void TFormGeom::sbCalcX2forX1Click()
-{
-    ForgetCheck();
-    ChangePage2(CalcX2forX1);
-}
-
-void TFormGeom::miCalcXforStrengthClick()
-{
-    ForgetCheck();
-    ChangePage2(CalcXforStrength);
-}
+void TFormGeom::sbCalcX1forX2Click() { ChangePage2(CalcX1forX2); }
+void TFormGeom::sbCalcX2forX1Click() { ChangePage2(CalcX2forX1); }
+void TFormGeom::miCalcXforStrengthClick() { ChangePage2(CalcXforStrength); }
 
 void TFormGeom::ForgetCheck()
 {

@@ -109,6 +109,7 @@ private:
     // back into FPage2 and the fields.
     Page2State Page2() const;
     void SetPage2(const Page2State& s);
+    // A step of the preliminary geometry on page 2; the last check's results go first.
     void ChangePage2(void (*step)(Page2State&));
     // A value the check calculation reads from page 2 changed, or page 2 was entered anew: the
     // last check's results no longer belong to the inputs. The report and the end of the

@@ -12,7 +12,6 @@
 #include "support/gui/ReportErrors.h"
 #include "support/gui/UnSCalcReport.h"
 
-
 TFormStrength* FormStrength = nullptr;
 
 namespace {

@@ -1,6 +1,5 @@
 #include "calc/gui/DT_TypeGear.h"
 
-
 #include <QMouseEvent>
 
 // The slides are resources of this static library; a program that shows one must name them.

@@ -1,6 +1,7 @@
 #include "support/core/HelpFile.h"
 
 #include "support/core/CodePage.h"
+#include "support/core/StrUtils.h"
 #include "support/core/WholeFile.h"
 
 #include <charconv>
@@ -22,14 +23,6 @@ bool ParseHeader(std::string_view line, HelpTopic& topic)
     topic.Context = context;
     topic.Title = std::string(end == last ? end : end + 1, last);
     return true;
-}
-
-std::string_view TrimBlanks(std::string_view line)
-{
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return line.substr(first, line.find_last_not_of(" \t") - first + 1);
 }
 
 // A line of a topic's text added to the text so far: a blank line ends the paragraph, and a line

@@ -11,39 +11,29 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s)
-{
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // "[name]" opens a section; text after the closing bracket does not count.
 bool IsSectionLine(std::string_view line, std::string_view& name)
 {
-    std::string_view t = Trim(line);
+    std::string_view t = TrimBlanks(line);
     if (t.empty() || t.front() != '[')
         return false;
     std::size_t close = t.find(']');
     if (close == std::string_view::npos)
         return false;
-    name = Trim(t.substr(1, close - 1));
+    name = TrimBlanks(t.substr(1, close - 1));
     return true;
 }
 
 // "name=value"; a comment (";"), a section line and a line without a name are no key.
 bool IsKeyLine(std::string_view line, std::string_view& name, std::string_view& value)
 {
-    std::string_view t = Trim(line);
+    std::string_view t = TrimBlanks(line);
     if (t.empty() || t.front() == ';' || t.front() == '[')
         return false;
     std::size_t eq = t.find('=');
     if (eq == std::string_view::npos)
         return false;
-    name = Trim(t.substr(0, eq));
+    name = TrimBlanks(t.substr(0, eq));
     value = t.substr(eq + 1);
     return !name.empty();
 }
@@ -63,7 +53,7 @@ bool HasLineBreak(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-std::string FoldedName(std::string_view name) { return FoldCaseText(Trim(name)); }
+std::string FoldedName(std::string_view name) { return FoldCaseText(TrimBlanks(name)); }
 
 template <class Lines>
 Lines LinesOf(std::string_view bytes)
@@ -89,7 +79,7 @@ std::string IniText(std::string_view bytes)
 }
 
 IniFile::IniFile(std::string fileName, FileRule rule)
-    : FFileName(fileName), FFile(std::move(fileName), rule)
+    : FFile(std::move(fileName), rule)
 {
     std::string bytes;
     // A file that is there but cannot be read whole reads as an empty one, and is marked so that
@@ -101,7 +91,7 @@ IniFile::IniFile(std::string fileName, FileRule rule)
 }
 
 IniFile::IniFile(std::string fileName, std::string_view bytes)
-    : FFileName(fileName), FFile(std::move(fileName), FileRule::FollowLinks), FLines(LinesOf<Lines>(bytes))
+    : FFile(std::move(fileName), FileRule::FollowLinks), FLines(LinesOf<Lines>(bytes))
 {
 }
 
@@ -169,7 +159,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
         return std::string(def);
     std::string_view name, value;
     IsKeyLine(*k, name, value);
-    value = Trim(value);
+    value = TrimBlanks(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
@@ -212,7 +202,7 @@ void IniFile::Clear()
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-        throw IniWriteError(FFileName, Translate("В тексте есть разрыв строки"));
+        throw IniWriteError(FileName(), Translate("В тексте есть разрыв строки"));
     std::string line = std::string(key) + "=" + std::string(value);
     SectionIndex* s = FindSection(section);
     if (!s) {
@@ -241,7 +231,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         return;
     }
     const Line at = FLines.insert(std::next(keyed.LastLine), std::move(line));
-    if (!IsSectionLine(*at, name) && IsKeyLine(*at, name, old) && name == Trim(key)) {
+    if (!IsSectionLine(*at, name) && IsKeyLine(*at, name, old) && name == TrimBlanks(key)) {
         entry->second = at;
         keyed.LastLine = at;
         keyed.KeyLines.push_back(at);
@@ -287,9 +277,9 @@ void IniFile::UpdateFile()
 {
     // Writing the lines of a file that could not be read would throw away all its others.
     if (!FUnread.empty())
-        throw IniWriteError(FFileName, FUnread);
+        throw IniWriteError(FileName(), FUnread);
     // The platform cannot open a read-only file for writing; Replace refuses it likewise.
     const std::string failure = FFile.Replace(Bytes(), FolderFile::InPlace::WhenFolderRefuses);
     if (!failure.empty())
-        throw IniWriteError(FFileName, failure);
+        throw IniWriteError(FileName(), failure);
 }

@@ -39,7 +39,7 @@ public:
     // The content `bytes` as if read from the file of that name.
     IniFile(std::string fileName, std::string_view bytes);
 
-    const std::string& FileName() const { return FFileName; }
+    const std::string& FileName() const { return FFile.FileName(); }
     // Why the file that is there could not be read; empty when it was read or is missing.
     const std::string& Unread() const { return FUnread; }
 
@@ -101,10 +101,9 @@ private:
     // The section's keys, indexed on first need.
     SectionIndex& Keyed(SectionIndex& section) const;
     Line FindKey(SectionIndex& section, std::string_view key) const;
-    // The key line just put in after `at`, in the index of its section.
+    // The key line `at`, just put in, in the index of its section.
     void IndexAddedKey(SectionIndex& section, Line at);
 
-    std::string FFileName;
     FolderFile FFile;
     Lines FLines;
     std::string FUnread;

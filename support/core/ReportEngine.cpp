@@ -421,6 +421,14 @@ void ReportTemplate::LoadFromText(std::string_view text)
     auto inFrame = [&frames](Frame::FrameKind kind) {
         return std::any_of(frames.begin(), frames.end(), [kind](const Frame& f) { return f.Kind == kind; });
     };
+    // A band opened at its head ("#bandhead") or at its rows ("#band"); bands do not nest.
+    auto openBand = [&](Frame::FrameKind kind) {
+        if (inFrame(Frame::FrameKind::Band) || inFrame(Frame::FrameKind::Head))
+            Malformed(lineNo, "вложенная полоса данных");
+        frames.back().Target->push_back(Kind(Node::NodeKind::Band));
+        Node* owner = &frames.back().Target->back();
+        frames.push_back({kind, kind == Frame::FrameKind::Head ? &owner->Head : &owner->Then, owner, lineNo});
+    };
     auto add = [&](ReportLineStyle style, std::string_view body, const std::vector<ReportColumn>& cols) {
         Node node;
         node.Line.Style = style;
@@ -473,22 +481,14 @@ void ReportTemplate::LoadFromText(std::string_view text)
                 Malformed(lineNo, "#endif без #if");
             frames.pop_back();
         } else if (directive(line, "#bandhead", rest) && rest.empty()) {
-            if (inFrame(Frame::FrameKind::Band) || inFrame(Frame::FrameKind::Head))
-                Malformed(lineNo, "вложенная полоса данных");
-            frames.back().Target->push_back(Kind(Node::NodeKind::Band));
-            Node* owner = &frames.back().Target->back();
-            frames.push_back({Frame::FrameKind::Head, &owner->Head, owner, lineNo});
+            openBand(Frame::FrameKind::Head);
         } else if (directive(line, "#band", rest) && rest.empty()) {
             if (frames.back().Kind == Frame::FrameKind::Head) {
                 Node* owner = frames.back().Owner;
                 frames.back() = {Frame::FrameKind::Band, &owner->Then, owner, lineNo};
-                continue;
+            } else {
+                openBand(Frame::FrameKind::Band);
             }
-            if (inFrame(Frame::FrameKind::Band) || inFrame(Frame::FrameKind::Head))
-                Malformed(lineNo, "вложенная полоса данных");
-            frames.back().Target->push_back(Kind(Node::NodeKind::Band));
-            Node* owner = &frames.back().Target->back();
-            frames.push_back({Frame::FrameKind::Band, &owner->Then, owner, lineNo});
         } else if (directive(line, "#endband", rest) && rest.empty()) {
             if (frames.back().Kind != Frame::FrameKind::Band)
                 Malformed(lineNo, "#endband без #band");

@@ -40,6 +40,16 @@ bool IsEmptyStr(std::string_view s, std::u32string_view set)
     return std::all_of(chars.begin(), chars.end(), [set](char32_t c) { return set.find(c) != std::u32string_view::npos; });
 }
 
+std::string_view TrimBlanks(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;

@@ -13,6 +13,8 @@ std::string DelChars(std::string_view s, char32_t c);
 std::string Copy2Symb(std::string_view s, char32_t c);
 // True when every character of S is one of the characters of the set (true for an empty S).
 bool IsEmptyStr(std::string_view s, std::u32string_view set);
+// S without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view s);
 // The lines of a text: CR LF, a lone CR and a lone LF each end a line; a break at the very end
 // starts no further line.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -46,14 +46,9 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// The content of an open file; `error` holds the system's reason of a Failed read.
-WholeFileRead ReadOpen(int fd, std::size_t maxBytes, std::string& bytes, int& error)
+// The content of an open file of status `st`; `error` holds the system's reason of a Failed read.
+WholeFileRead ReadOpen(int fd, const struct stat& st, std::size_t maxBytes, std::string& bytes, int& error)
 {
-    struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-        return WholeFileRead::Failed;
-    }
     if (!S_ISREG(st.st_mode))
         return WholeFileRead::NotRegular;
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
@@ -97,8 +92,9 @@ WholeFileRead ReadWholeFile(const std::string& fileName, std::size_t maxBytes, s
     const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? WholeFileRead::Missing : WholeFileRead::Failed;
+    struct stat st {};
     int error = 0;
-    const WholeFileRead result = ReadOpen(fd, maxBytes, bytes, error);
+    const WholeFileRead result = fstat(fd, &st) != 0 ? WholeFileRead::Failed : ReadOpen(fd, st, maxBytes, bytes, error);
     close(fd);
     if (result != WholeFileRead::Done)
         bytes.clear();
@@ -217,7 +213,7 @@ WholeFileRead FolderFile::Read(std::size_t maxBytes, std::string& bytes, std::st
     int error = 0;
     WholeFileRead result = fstat(fd, &st) != 0 ? refused(WholeFileRead::Failed, SystemText(errno)) : check(st);
     if (result == WholeFileRead::Done) {
-        result = ReadOpen(fd, maxBytes, bytes, error);
+        result = ReadOpen(fd, st, maxBytes, bytes, error);
         if (result != WholeFileRead::Done)
             reason = result == WholeFileRead::Failed ? SystemText(error) : WholeFileReadText(result);
     }
