@@ -20,6 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The geometry report of the whole pair, the shared data left clean.
+PreparedReport WholePairGeomReport()
+{
+    EnsureApplication();
+    ResetGearPairData();
+    WholePair();
+    ReportTemplate frReport;
+    PreparedReport report = PrepareGeomReport(frReport);
+    ResetGearPairData();
+    return report;
+}
+
 std::string PdfText(const fs::path& pdf, const char* mode = "-layout")
 {
     const std::string command = std::string("pdftotext -enc UTF-8 ") + mode + " '" + pdf.string() + "' -";
@@ -75,12 +87,7 @@ TEST(ReportPdf, TextWiderThanItsColumnStaysWholeInsideIt)
 
 TEST(ReportPdf, GeometryReportHoldsItsLabelsAndNumbersAsText)
 {
-    EnsureApplication();
-    ResetGearPairData();
-    WholePair();
-    ReportTemplate frReport;
-    const PreparedReport report = PrepareGeomReport(frReport);
-    ResetGearPairData();
+    const PreparedReport report = WholePairGeomReport();
     ASSERT_FALSE(report.Pages.empty());
 
     const fs::path pdf = fs::temp_directory_path() / ("zalbo-geom-" + std::to_string(getpid()) + ".pdf");
@@ -180,12 +187,7 @@ std::vector<std::string> PdfPages(const fs::path& pdf)
 // first gives them reversed.
 TEST(ReportPdf, PrintsTheCopiesAndThePageOrderAskedFor)
 {
-    EnsureApplication();
-    ResetGearPairData();
-    WholePair();
-    ReportTemplate frReport;
-    const PreparedReport report = PrepareGeomReport(frReport);
-    ResetGearPairData();
+    const PreparedReport report = WholePairGeomReport();
     ASSERT_EQ(report.Pages.size(), 2u);
     const fs::path pdf = fs::temp_directory_path() / ("zalbo-copies-" + std::to_string(getpid()) + ".pdf");
     const auto print = [&](int copies, bool collate, QPrinter::PageOrder order) {
